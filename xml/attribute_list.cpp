@@ -1,6 +1,92 @@
+#include <cstddef>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "xml/byte_routines.h"
 #include "xml/xml_document.h"
 
-// SCAFFOLD: placeholder bodies until this file is written.
 namespace wexlor {
-void XmlDocument::EditAttributeList(int, AttributeList&, const Text&, Text&) const {}
+namespace {
+
+void AppendPair(ByteView piece, AttributeList& list) {
+  std::size_t equals = piece.find('=');
+  if (equals == ByteView::npos) return;
+  list.push_back({ToText(piece.substr(0, equals)), ToText(piece.substr(equals + 1))});
+}
+
+// Appends the name=value pairs of attribute text to `list`. Pieces are cut at
+// spaces outside double quotes, like a start tag, but the quotes stay in the
+// values, a piece without "=" is passed over rather than refused, and the last
+// piece loses every blank, inside quotes too.
+void ParseAttributeText(const Bytes& text, AttributeList& list) {
+  ByteView bytes(text);
+  bool insideQuotes = false;
+  std::size_t pieceStart = 0;
+  for (std::size_t pos = 0; pos < bytes.size(); ++pos) {
+    if (bytes[pos] == '"') {
+      insideQuotes = !insideQuotes;
+    } else if (bytes[pos] == ' ' && !insideQuotes) {
+      AppendPair(bytes.substr(pieceStart, pos - pieceStart), list);
+      pieceStart = pos + 1;
+    }
+  }
+  AppendPair(StripWhitespace(bytes.substr(pieceStart)), list);
+}
+
+void RemoveNamed(AttributeList& list, const AttributeList& named) {
+  std::unordered_set<std::string_view> names;
+  names.reserve(named.size());
+  for (const XmlAttribute& attribute : named) names.insert(attribute.name);
+  std::erase_if(list, [&](const XmlAttribute& attribute) { return names.count(attribute.name) != 0; });
+}
+
+void SetNamedValues(AttributeList& list, const AttributeList& pairs) {
+  // Later pairs overwrite earlier ones here, as they would if applied in turn.
+  std::unordered_map<std::string_view, std::string_view> values;
+  values.reserve(pairs.size());
+  for (const XmlAttribute& pair : pairs) values[pair.name] = pair.value;
+  for (XmlAttribute& attribute : list) {
+    auto value = values.find(attribute.name);
+    if (value != values.end()) attribute.value = Text(value->second);
+  }
+}
+
+Text WriteOut(const AttributeList& list) {
+  Text text;
+  for (const XmlAttribute& attribute : list) {
+    text += ' ';
+    text += attribute.name;
+    text += "=\"";
+    text += attribute.value;
+    text += '"';
+  }
+  return text;
+}
+
+}  // namespace
+
+void XmlDocument::EditAttributeList(int /*unused*/, AttributeList& list, const Text& code,
+                                    Text& attributeText) const {
+  Bytes parsed = attributeText;
+  NormalizeAroundEquals(parsed);
+  attributeText.clear();
+  if (code == "+") {
+    ParseAttributeText(parsed, list);
+  } else if (code == "-") {
+    AttributeList named;
+    ParseAttributeText(parsed, named);
+    RemoveNamed(list, named);
+  } else if (code == "%") {
+    AttributeList pairs;
+    ParseAttributeText(parsed, pairs);
+    SetNamedValues(list, pairs);
+  } else if (code == ">") {
+    attributeText = WriteOut(list);
+  } else if (code == "<") {
+    list.clear();
+    ParseAttributeText(parsed, list);
+  }
+}
+
 }  // namespace wexlor

@@ -8,10 +8,14 @@ constexpr bool IsBlank(char c) {
 }
 
 // Same result as replacing every `blank` "=" pair by "=" until none is left:
-// the whole run of `blank` directly before each "=" goes.
+// the whole run of `blank` directly before each "=" goes. The bytes before the
+// first pair stay where they are.
 void RemoveBeforeEquals(Bytes& data, char blank) {
-  std::size_t out = 0;
-  for (char c : data) {
+  const char pair[] = {blank, '='};
+  std::size_t out = data.find(ByteView(pair, 2));
+  if (out == Bytes::npos) return;
+  for (std::size_t in = out; in < data.size(); ++in) {
+    const char c = data[in];
     if (c == '=') {
       while (out > 0 && data[out - 1] == blank) --out;
     }
@@ -22,9 +26,13 @@ void RemoveBeforeEquals(Bytes& data, char blank) {
 
 // Same result as replacing every "=" `blank` pair by "=" until none is left.
 void RemoveAfterEquals(Bytes& data, char blank) {
-  std::size_t out = 0;
-  for (char c : data) {
-    if (c == blank && out > 0 && data[out - 1] == '=') continue;
+  const char pair[] = {'=', blank};
+  const std::size_t first = data.find(ByteView(pair, 2));
+  if (first == Bytes::npos) return;
+  std::size_t out = first + 1;
+  for (std::size_t in = out; in < data.size(); ++in) {
+    const char c = data[in];
+    if (c == blank && data[out - 1] == '=') continue;
     data[out++] = c;
   }
   data.resize(out);
@@ -39,6 +47,13 @@ Bytes StripWhitespace(ByteView data) {
     if (!IsBlank(c)) result.push_back(c);
   }
   return result;
+}
+
+bool IsWhitespaceOnly(ByteView data) {
+  for (char c : data) {
+    if (!IsBlank(c)) return false;
+  }
+  return true;
 }
 
 void NormalizeAroundEquals(Bytes& data) {

@@ -6,7 +6,7 @@ void XmlDocument::Destroy() {
   nodes = {};
   cdataTexts = {};
   cdataMarker = {};
-  deletedNodes.clear();
+  deletedNodes = {};
   rootNode = 0;
 }
 

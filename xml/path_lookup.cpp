@@ -1,9 +1,128 @@
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "xml/node_access.h"
+#include "xml/step_number.h"
 #include "xml/xml_document.h"
 
-// SCAFFOLD: placeholder bodies until this file is written.
 namespace wexlor {
-NodeIndex XmlDocument::FindNodeIndex(const Text&) const { return -1; }
-Text XmlDocument::GetNodePath(NodeIndex) const { return {}; }
-bool XmlDocument::GetNode(const Text&, NodeInfo&) const { return false; }
-NodeIndex XmlDocument::ResolvePathStep(NodeIndex, const Text&) const { return -1; }
+namespace {
+
+constexpr NodeIndex kFailed = -1;
+
+// Steps of a path, cut at every "/" that starts a character, so the second
+// byte of a double-byte character never cuts. A trailing separator adds no
+// step; an empty path has none.
+std::vector<ByteView> SplitPath(ByteView path) {
+  std::vector<ByteView> steps;
+  std::size_t stepStart = 0;
+  for (std::size_t pos = 0; pos < path.size(); pos += CharLength(path, pos)) {
+    if (path[pos] == '/') {
+      steps.push_back(path.substr(stepStart, pos - stepStart));
+      stepStart = pos + 1;
+    }
+  }
+  if (stepStart < path.size()) steps.push_back(path.substr(stepStart));
+  return steps;
+}
+
+NodeIndex ResolveAbsoluteStep(ByteView step) {
+  std::optional<std::int32_t> number = ReadStepNumber(step.substr(2));
+  if (!number) return kFailed;
+  // Only the literal "@#0" names the document element: "@#", "@#00" or "@#x"
+  // read as 0 too but are taken as mistakes.
+  if (*number == 0 && step != "@#0") return kFailed;
+  return *number;
+}
+
+NodeIndex ResolveOrdinalStep(const XmlNode* context, ByteView step) {
+  std::optional<std::int32_t> number = ReadStepNumber(step.substr(1));
+  if (!number) return kFailed;
+  if (context == nullptr) return *number == 1 ? 0 : kFailed;
+  if (*number < 1 || static_cast<std::size_t>(*number) > context->children.size()) return kFailed;
+  return context->children[static_cast<std::size_t>(*number) - 1];
+}
+
+NodeIndex ResolveNameStep(const XmlDocument& doc, const XmlNode* context, ByteView step) {
+  if (context == nullptr) {
+    if (!IsInTable(doc, doc.rootNode)) return kFailed;
+    return doc.nodes[static_cast<std::size_t>(doc.rootNode) - 1].name == step ? 0 : kFailed;
+  }
+  for (NodeIndex child : context->children) {
+    if (!IsInTable(doc, child)) continue;
+    const XmlNode& record = doc.nodes[static_cast<std::size_t>(child) - 1];
+    if (record.name == step) return record.index;
+  }
+  return kFailed;
+}
+
+// The element a whole path names, or -1. The last step is not checked against
+// deletedNodes, but it never reaches beyond the table.
+NodeIndex ResolvePath(const XmlDocument& doc, const Text& path) {
+  NodeIndex current = kFailed;
+  for (ByteView step : SplitPath(path)) {
+    NodeIndex result = doc.ResolvePathStep(current, Text(step));
+    if (result == kFailed) return kFailed;
+    current = result == 0 ? doc.rootNode : result;
+  }
+  return IsInTable(doc, current) ? current : kFailed;
+}
+
+}  // namespace
+
+NodeIndex XmlDocument::ResolvePathStep(NodeIndex context, const Text& step) const {
+  const XmlNode* contextRecord = nullptr;
+  if (context >= 0) {
+    contextRecord = FindLiveRecord(*this, context);
+    if (contextRecord == nullptr) return kFailed;
+  }
+  ByteView view(step);
+  if (view.size() >= 2 && view[0] == '@' && view[1] == '#') return ResolveAbsoluteStep(view);
+  if (view == "@") return kFailed;
+  if (!view.empty() && view[0] == '@') return ResolveOrdinalStep(contextRecord, view);
+  return ResolveNameStep(*this, contextRecord, view);
+}
+
+NodeIndex XmlDocument::FindNodeIndex(const Text& path) const {
+  NodeIndex found = ResolvePath(*this, path);
+  return found == kFailed ? kFailed : nodes[static_cast<std::size_t>(found) - 1].index;
+}
+
+bool XmlDocument::GetNode(const Text& path, NodeInfo& info) const {
+  info.attributes.clear();
+  info.children.clear();
+  NodeIndex found = ResolvePath(*this, path);
+  if (found == kFailed) return false;
+  info = NodeInfo(nodes[static_cast<std::size_t>(found) - 1]);
+  return true;
+}
+
+Text XmlDocument::GetNodePath(NodeIndex i) const {
+  if (i == 0 || i == rootNode) return "@1";
+  const XmlNode* element = FindLiveRecord(*this, i);
+  if (element == nullptr) return {};
+  // Child positions from the element upwards; written out in reverse below.
+  std::vector<std::size_t> positions;
+  while (element->index != rootNode && element->index >= 1) {
+    const XmlNode* parent = FindLiveRecord(*this, ListingParent(*this, *element));
+    if (parent == nullptr) return {};
+    auto listed = std::find(parent->children.begin(), parent->children.end(), element->index);
+    // Not listed (a top-level element other than the document element, or a
+    // stale parent): no path leads here, and "@1" would name another element.
+    if (listed == parent->children.end()) return {};
+    positions.push_back(static_cast<std::size_t>(listed - parent->children.begin()) + 1);
+    element = parent;
+  }
+  Text path = "@1";
+  for (auto position = positions.rbegin(); position != positions.rend(); ++position) {
+    path += "/@";
+    path += std::to_string(*position);
+  }
+  return path;
+}
+
 }  // namespace wexlor

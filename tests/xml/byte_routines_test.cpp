@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "xml/byte_routines.h"
 
 namespace wexlor {
@@ -10,6 +13,13 @@ TEST(StripWhitespace, RemovesOnlyTheFourBlankBytes) {
   EXPECT_EQ(StripWhitespace(" a\tb\r\nc "), "abc");
   EXPECT_EQ(StripWhitespace("\xA1\xA1 \x80\xFF\v\f"), "\xA1\xA1\x80\xFF\v\f");
   EXPECT_EQ(StripWhitespace(Bytes("a\0 b", 4)), Bytes("a\0b", 3));
+}
+
+TEST(IsWhitespaceOnly, AgreesWithStripWhitespace) {
+  const Bytes cases[] = {"", " \t\r\n", " a ", "\v", "\xA1\xA1", Bytes(1, '\0')};
+  for (const Bytes& data : cases) {
+    EXPECT_EQ(IsWhitespaceOnly(data), StripWhitespace(data).empty()) << data;
+  }
 }
 
 TEST(NormalizeAroundEquals, FollowsThePassOrder) {
@@ -32,6 +42,35 @@ TEST(NormalizeAroundEquals, FollowsThePassOrder) {
     Bytes data = c.input;
     NormalizeAroundEquals(data);
     EXPECT_EQ(data, c.expected) << "input: " << c.input;
+  }
+}
+
+// The rewrite as it is defined: eight passes, each replacing its pair by "="
+// for as long as the pair occurs.
+Bytes NormalizeByRepeatedReplacement(Bytes data) {
+  const char* pairs[] = {" =", "\t=", "\r=", "\n=", "= ", "=\t", "=\r", "=\n"};
+  for (const char* pair : pairs) {
+    for (std::size_t pos = data.find(pair); pos != Bytes::npos; pos = data.find(pair)) {
+      data.replace(pos, 2, "=");
+    }
+  }
+  return data;
+}
+
+TEST(NormalizeAroundEquals, MatchesRepeatedPairReplacementOnEveryShortInput) {
+  const char alphabet[] = {' ', '\t', '\r', '\n', '=', 'a'};
+  constexpr std::size_t kMaxLength = 6;
+  std::vector<std::size_t> digits;
+  while (digits.size() <= kMaxLength) {
+    Bytes input;
+    for (std::size_t d : digits) input.push_back(alphabet[d]);
+    Bytes data = input;
+    NormalizeAroundEquals(data);
+    ASSERT_EQ(data, NormalizeByRepeatedReplacement(input)) << "input: " << testing::PrintToString(input);
+    // Next input: count in base 6, growing by one digit after the last one.
+    std::size_t i = 0;
+    while (i < digits.size() && ++digits[i] == std::size(alphabet)) digits[i++] = 0;
+    if (i == digits.size()) digits.push_back(0);
   }
 }
 

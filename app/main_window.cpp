@@ -1,0 +1,181 @@
+#include "app/main_window.h"
+
+#include "app/click_handlers.h"
+#include "app/messages.h"
+
+#include <iterator>
+#include <optional>
+
+namespace wexlor {
+namespace {
+
+constexpr char kWindowClass[] = "WexlorMainWindow";
+constexpr int kWindowWidth = 152;
+constexpr int kWindowHeight = 301;
+
+// IDs 1 and 2 are IDOK and IDCANCEL, which dialog navigation sends for Enter
+// and Esc; the controls keep clear of them.
+constexpr int kFirstControlId = 100;
+
+using Control = MainWindow::Control;
+
+struct ControlLayout {
+  Control control;
+  DWORD style;
+  // Radio buttons are placed relative to their group box; they are still
+  // children of the window so that their clicks and grouping stay ordinary.
+  std::optional<Control> container;
+  int left, top, width, height;
+  const char* text;
+};
+
+// In creation order, which is also the tab order, and indexed by Control.
+// WS_GROUP starts each group of radio buttons and ends the one before it.
+constexpr ControlLayout kControls[] = {
+    {Control::cdnGroup, BS_GROUPBOX | WS_GROUP, std::nullopt, 8, 8, 128, 128, messages::kCdnGroup},
+    {Control::akamai, BS_AUTORADIOBUTTON | BS_MULTILINE | WS_GROUP | WS_TABSTOP, Control::cdnGroup, 14, 11, 104, 32,
+     messages::kAkamaiButton},
+    {Control::level3, BS_AUTORADIOBUTTON | BS_MULTILINE, Control::cdnGroup, 14, 45, 104, 32, messages::kLevel3Button},
+    {Control::auto_, BS_AUTORADIOBUTTON | BS_MULTILINE, Control::cdnGroup, 14, 84, 104, 32, messages::kAutoButton},
+    {Control::safeModeGroup, BS_GROUPBOX | WS_GROUP, std::nullopt, 8, 144, 128, 80, messages::kSafeModeGroup},
+    {Control::turo_off, BS_AUTORADIOBUTTON | BS_MULTILINE | WS_GROUP | WS_TABSTOP, Control::safeModeGroup, 8, 16, 112,
+     32, messages::kSafeModeOffButton},
+    {Control::turo_on, BS_AUTORADIOBUTTON | BS_MULTILINE, Control::safeModeGroup, 8, 40, 72, 32,
+     messages::kSafeModeOnButton},
+    {Control::apply, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, std::nullopt, 8, 231, 80, 32, messages::kApplyButton},
+    {Control::about, BS_PUSHBUTTON | WS_TABSTOP, std::nullopt, 88, 231, 48, 32, messages::kAboutButton},
+};
+static_assert(std::size(kControls) == MainWindow::kControlCount);
+
+constexpr bool TableFollowsControlOrder() {
+  for (std::size_t i = 0; i < std::size(kControls); ++i) {
+    if (static_cast<std::size_t>(kControls[i].control) != i) return false;
+  }
+  return true;
+}
+static_assert(TableFollowsControlOrder());
+
+constexpr const ControlLayout& LayoutOf(Control control) {
+  return kControls[static_cast<std::size_t>(control)];
+}
+
+constexpr int ControlId(Control control) {
+  return kFirstControlId + static_cast<int>(control);
+}
+
+Control RadioControl(RadioButton button) {
+  switch (button) {
+    case RadioButton::akamai: return Control::akamai;
+    case RadioButton::level3: return Control::level3;
+    case RadioButton::auto_: return Control::auto_;
+    case RadioButton::turo_off: return Control::turo_off;
+    case RadioButton::turo_on: return Control::turo_on;
+  }
+  return Control::akamai;
+}
+
+}  // namespace
+
+bool MainWindow::Create(HINSTANCE instance, int showCommand) {
+  WNDCLASSEXA windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = &MainWindow::WindowProcedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
+  windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  if (!RegisterClassExA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+
+  const int left = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
+  const int top = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
+  // A fixed frame with only the system menu's close box: no resizing,
+  // minimising or maximising.
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+  window_ = CreateWindowExA(0, kWindowClass, messages::kWindowTitle, style, left, top, kWindowWidth,
+                            kWindowHeight, nullptr, nullptr, instance, this);
+  if (!window_) return false;
+
+  CreateControls(instance);
+  SendMessageA(ControlHandle(Control::akamai), BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageA(ControlHandle(Control::turo_off), BM_SETCHECK, BST_CHECKED, 0);
+  ShowWindow(window_, showCommand);
+  UpdateWindow(window_);
+  return true;
+}
+
+MainWindow::~MainWindow() {
+  if (window_) DestroyWindow(window_);
+}
+
+void MainWindow::CreateControls(HINSTANCE instance) {
+  const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
+  for (const ControlLayout& layout : kControls) {
+    int left = layout.left;
+    int top = layout.top;
+    if (layout.container) {
+      left += LayoutOf(*layout.container).left;
+      top += LayoutOf(*layout.container).top;
+    }
+    HWND control = CreateWindowExA(0, "BUTTON", layout.text, WS_CHILD | WS_VISIBLE | layout.style, left, top,
+                                   layout.width, layout.height, window_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout.control))),
+                                   instance, nullptr);
+    SendMessageA(control, WM_SETFONT, font, FALSE);
+    controls_[static_cast<std::size_t>(layout.control)] = control;
+  }
+}
+
+void MainWindow::RunMessageLoop() {
+  MSG message;
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    // Dialog navigation gives the window Tab, the arrow keys and Esc.
+    if (IsDialogMessageA(window_, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+bool MainWindow::IsSelected(RadioButton button) const {
+  return SendMessageA(ControlHandle(RadioControl(button)), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+LRESULT CALLBACK MainWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcA(window, message, wParam, lParam);
+  return self->HandleMessage(window, message, wParam, lParam);
+}
+
+LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == BN_CLICKED) {
+        switch (LOWORD(wParam)) {
+          case ControlId(Control::apply):
+            OnApplyClicked(host_, *this);
+            return 0;
+          case ControlId(Control::about):
+            OnAboutClicked(host_);
+            return 0;
+          case IDCANCEL:
+            DestroyWindow(window);
+            return 0;
+        }
+      }
+      break;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    case WM_NCDESTROY:
+      window_ = nullptr;
+      break;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace wexlor

@@ -1,0 +1,53 @@
+#include "host/win32_host_services.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "host/win32_handle.h"
+
+namespace wexlor {
+
+Text Win32HostServices::ReadEnvironmentVariable(const Text& name) {
+  const char* value = std::getenv(name.c_str());
+  return value == nullptr ? Text() : Text(value);
+}
+
+bool Win32HostServices::WriteProfileEntry(const Text& file, const Text& section, const Text& key,
+                                          const std::optional<Text>& value) {
+  const char* valueOrRemove = value ? value->c_str() : nullptr;
+  return WritePrivateProfileStringA(section.c_str(), key.c_str(), valueOrRemove, file.c_str()) !=
+         FALSE;
+}
+
+void Win32HostServices::ShowMessage(const Text& text, const Text& title) {
+  MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_TASKMODAL);
+}
+
+bool Win32HostServices::RunCommandLine(const Text& commandLine, bool wait, int showMode) {
+  // CreateProcessA may write into the command line it is given.
+  Text writableCommandLine = commandLine;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = static_cast<WORD>(showMode);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA(nullptr, writableCommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &process)) {
+    return false;
+  }
+  const Win32Handle processHandle(process.hProcess);
+  const Win32Handle threadHandle(process.hThread);
+  if (wait) {
+    WaitForSingleObject(processHandle.Get(), INFINITE);
+  } else {
+    WaitForInputIdle(processHandle.Get(), 1000);
+  }
+  return true;
+}
+
+void Win32HostServices::EndProgram(unsigned exitCode) {
+  ExitProcess(exitCode);
+}
+
+}  // namespace wexlor

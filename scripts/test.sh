@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds natively and for Windows, and runs every
+# test: the native unit tests under AddressSanitizer and UBSan, the Windows unit
+# tests under Wine, and the end-to-end tests of the real window under Wine.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${WEXLOR_BUILD_DIR:-$root/build}
+
+"$root/scripts/install-deps.sh"
+
+echo "== Native build and tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
+cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWEXLOR_SANITIZE=ON >/dev/null
+cmake --build "$build/native"
+ctest --test-dir "$build/native" --output-on-failure
+
+echo "== Windows build (mingw-w64)"
+cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$build/windows"
+
+echo "== Windows unit tests and end-to-end tests under Wine"
+# shellcheck source=wine-session.sh
+source "$root/scripts/wine-session.sh"
+start_virtual_display
+create_throwaway_prefix
+screenshot="$build/windows/wexlor-window"
+rm -f "$screenshot.bmp" "$screenshot.png"
+ctest --test-dir "$build/windows" --output-on-failure --timeout 600
+if [ -f "$screenshot.bmp" ]; then
+  convert "$screenshot.bmp" "$screenshot.png" && rm -f "$screenshot.bmp"
+  echo "Window picture: $screenshot.png"
+fi

@@ -1,0 +1,44 @@
+# Sourced by the scripts that run Windows programs: a virtual X display and a
+# Wine prefix whose ANSI code page is 936, both torn down on exit.
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+export LC_ALL=zh_CN.UTF-8
+
+wine_session_cleanup() {
+  if [ -n "${WINEPREFIX:-}" ]; then wineserver -k >/dev/null 2>&1 || true; fi
+  if [ -n "${wine_session_xvfb_pid:-}" ]; then kill "$wine_session_xvfb_pid" 2>/dev/null || true; fi
+  if [ -n "${wine_session_prefix_root:-}" ]; then rm -rf "$wine_session_prefix_root"; fi
+}
+
+# Starts Xvfb on a free display and exports DISPLAY.
+start_virtual_display() {
+  local display_file
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  wine_session_xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$display_file" ] && break
+    kill -0 "$wine_session_xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; return 1; }
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n1 "$display_file")"
+  rm -f "$display_file"
+}
+
+# Creates a throwaway prefix and exports WINEPREFIX. Windows are drawn inside a
+# virtual desktop, so they get frames and title bars without a window manager.
+create_throwaway_prefix() {
+  wine_session_prefix_root=$(mktemp -d)
+  export WINEPREFIX="$wine_session_prefix_root/prefix"
+  prepare_prefix
+}
+
+prepare_prefix() {
+  wineboot -i >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+  wineserver -w
+}
+
+trap wine_session_cleanup EXIT

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+
+#include "expected_texts.h"
+#include "window_driver.h"
+
+namespace wexlor::e2e {
+namespace {
+
+constexpr char kOpenCommandKey[] = "SOFTWARE\\Classes\\origin\\shell\\open\\command";
+constexpr char kOriginClassKey[] = "SOFTWARE\\Classes\\origin";
+constexpr auto kTimeout = 20s;
+
+void SetOpenCommand(const std::string& command) {
+  HKEY key;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kOpenCommandKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                 static_cast<DWORD>(command.size() + 1));
+  RegCloseKey(key);
+}
+
+void RemoveOriginClass() {
+  RegDeleteTreeA(HKEY_LOCAL_MACHINE, kOriginClassKey);
+}
+
+// Each case gets its own Origin directory and ProgramData directory, and its
+// own running wexlor.exe started with ProgramData pointing there.
+class WexlorWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    caseDirectory_ = std::string(temp) + "wexlor-e2e\\" + test->name() + "\\";
+    std::filesystem::remove_all(caseDirectory_);
+    originDirectory_ = caseDirectory_ + "Origin\\";
+    programData_ = caseDirectory_ + "ProgramData";
+    std::filesystem::create_directories(originDirectory_);
+    std::filesystem::create_directories(programData_);
+    SetOpenCommand("\"" + originDirectory_ + "Origin.exe\" \"%1\"");
+  }
+
+  void TearDown() override {
+    RemoveOriginClass();
+    process_ = Process();
+    std::error_code ignored;
+    std::filesystem::remove_all(caseDirectory_, ignored);
+  }
+
+  void Start() {
+    process_ = Launch(ProgramDirectory() + "wexlor.exe", {{"ProgramData", programData_}});
+    ASSERT_TRUE(process_.Started());
+    window_ = WaitForWindow(process_.Id(), expected::kWindowTitle, kTimeout);
+    ASSERT_NE(window_, nullptr) << "the window did not appear";
+  }
+
+  HWND Control(const char* text) {
+    HWND control = FindControl(window_, text);
+    EXPECT_NE(control, nullptr) << "no control with text " << text;
+    return control;
+  }
+
+  void Click(const char* text) { SendMessageA(Control(text), BM_CLICK, 0, 0); }
+
+  // Apply's handler shows message boxes, so the click is posted, not sent.
+  void ClickApply() { PostMessageA(Control(expected::kApplyButton), BM_CLICK, 0, 0); }
+
+  MessageBoxSeen NextMessage() {
+    std::optional<MessageBoxSeen> box = WaitForMessageBox(process_.Id(), kTimeout);
+    EXPECT_TRUE(box) << "no message box appeared";
+    if (!box) return {};
+    EXPECT_EQ(box->title, expected::kNoticeTitle);
+    // Task-modal: the window takes no input while the box is open.
+    EXPECT_FALSE(IsWindowEnabled(window_));
+    Dismiss(*box);
+    return *box;
+  }
+
+  void ExpectNoMessageFor(std::chrono::milliseconds wait) {
+    EXPECT_FALSE(WaitForMessageBox(process_.Id(), wait)) << "an unexpected message box appeared";
+  }
+
+  void CloseAndExpectExitCodeZero() {
+    PostMessageA(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(process_.WaitForExit(kTimeout), 0u);
+  }
+
+  std::string EaCoreIni() const { return originDirectory_ + "EACore.ini"; }
+
+  std::string caseDirectory_;
+  std::string originDirectory_;
+  std::string programData_;
+  Process process_;
+  HWND window_ = nullptr;
+};
+
+TEST_F(WexlorWindow, StartsCentredWithAFixedFrameAndTheInitialSelection) {
+  Start();
+  RECT rect;
+  GetWindowRect(window_, &rect);
+  EXPECT_EQ(rect.right - rect.left, 152);
+  EXPECT_EQ(rect.bottom - rect.top, 301);
+  EXPECT_EQ(rect.left, (GetSystemMetrics(SM_CXSCREEN) - 152) / 2);
+  EXPECT_EQ(rect.top, (GetSystemMetrics(SM_CYSCREEN) - 301) / 2);
+
+  const LONG_PTR style = GetWindowLongPtrA(window_, GWL_STYLE);
+  EXPECT_EQ(style & WS_CAPTION, WS_CAPTION);
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+  EXPECT_FALSE(GetWindowLongPtrA(window_, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  EXPECT_EQ(GetMenu(window_), nullptr);
+
+  struct Expected {
+    const char* text;
+    LONG_PTR type;
+    RECT rect;  // in the window's client area: group box position plus offset for radio buttons
+    bool checked;
+  } controls[] = {
+      {expected::kCdnGroup, BS_GROUPBOX, {8, 8, 136, 136}, false},
+      {expected::kAkamaiButton, BS_AUTORADIOBUTTON, {22, 19, 126, 51}, true},
+      {expected::kLevel3Button, BS_AUTORADIOBUTTON, {22, 53, 126, 85}, false},
+      {expected::kAutoButton, BS_AUTORADIOBUTTON, {22, 92, 126, 124}, false},
+      {expected::kSafeModeGroup, BS_GROUPBOX, {8, 144, 136, 224}, false},
+      {expected::kSafeModeOffButton, BS_AUTORADIOBUTTON, {16, 160, 128, 192}, true},
+      {expected::kSafeModeOnButton, BS_AUTORADIOBUTTON, {16, 184, 88, 216}, false},
+      {expected::kApplyButton, BS_PUSHBUTTON, {8, 231, 88, 263}, false},
+      {expected::kAboutButton, BS_PUSHBUTTON, {88, 231, 136, 263}, false},
+  };
+  int childCount = 0;
+  EnumChildWindows(
+      window_, [](HWND, LPARAM count) { return ++*reinterpret_cast<int*>(count), TRUE; },
+      reinterpret_cast<LPARAM>(&childCount));
+  EXPECT_EQ(childCount, static_cast<int>(std::size(controls))) << "the window has other controls";
+  for (const Expected& c : controls) {
+    HWND control = Control(c.text);
+    if (!control) continue;
+    EXPECT_EQ(ClassName(control), "Button") << c.text;
+    EXPECT_EQ(GetWindowLongPtrA(control, GWL_STYLE) & BS_TYPEMASK, c.type) << c.text;
+    const RECT actual = RectInParentClient(control);
+    EXPECT_EQ(actual.left, c.rect.left) << c.text;
+    EXPECT_EQ(actual.top, c.rect.top) << c.text;
+    EXPECT_EQ(actual.right, c.rect.right) << c.text;
+    EXPECT_EQ(actual.bottom, c.rect.bottom) << c.text;
+    EXPECT_EQ(IsChecked(control), c.checked) << c.text;
+  }
+
+  const char* screenshot = std::getenv("WEXLOR_SCREENSHOT");
+  if (screenshot) {
+    EXPECT_TRUE(SaveWindowBitmap(window_, screenshot));
+  }
+  CloseAndExpectExitCodeZero();
+}
+
+TEST_F(WexlorWindow, EachGroupSelectsOnItsOwn) {
+  Start();
+  Click(expected::kLevel3Button);
+  EXPECT_FALSE(IsChecked(Control(expected::kAkamaiButton)));
+  EXPECT_TRUE(IsChecked(Control(expected::kLevel3Button)));
+  EXPECT_TRUE(IsChecked(Control(expected::kSafeModeOffButton)));
+
+  Click(expected::kSafeModeOnButton);
+  EXPECT_FALSE(IsChecked(Control(expected::kSafeModeOffButton)));
+  EXPECT_TRUE(IsChecked(Control(expected::kSafeModeOnButton)));
+  EXPECT_TRUE(IsChecked(Control(expected::kLevel3Button)));
+
+  Click(expected::kAutoButton);
+  EXPECT_FALSE(IsChecked(Control(expected::kLevel3Button)));
+  EXPECT_TRUE(IsChecked(Control(expected::kAutoButton)));
+  EXPECT_TRUE(IsChecked(Control(expected::kSafeModeOnButton)));
+  CloseAndExpectExitCodeZero();
+}
+
+TEST_F(WexlorWindow, ApplyWritesTheSelectedCdnAndSaysSo) {
+  struct Case {
+    const char* button;
+    const char* before;  // EACore.ini before the click; nullptr for no file
+    const char* after;
+    const char* message;
+  } cases[] = {
+      {expected::kAkamaiButton, nullptr, "[Feature]\r\nCdnOverride=akamai\r\n", expected::kCdnSwitchedToAkamai},
+      {expected::kLevel3Button, "[Feature]\r\nCdnOverride=akamai\r\n", "[Feature]\r\nCdnOverride=lvlt\r\n",
+       expected::kCdnSwitchedToLevel3},
+      {expected::kAutoButton, "[Other]\r\nx=1\r\n[Feature]\r\nCdnOverride=akamai\r\nKeep=yes\r\n",
+       "[Other]\r\nx=1\r\n[Feature]\r\nKeep=yes\r\n", expected::kCdnSwitchedToAuto},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    std::filesystem::remove(EaCoreIni());
+    if (c.before) {
+      ASSERT_TRUE(WriteWholeFile(EaCoreIni(), c.before));
+    }
+    Start();
+    Click(c.button);
+    ClickApply();
+    EXPECT_EQ(NextMessage().text, c.message);
+    ExpectNoMessageFor(500ms);
+    EXPECT_EQ(ReadWholeFile(EaCoreIni()), std::optional<std::string>(c.after));
+    EXPECT_TRUE(IsWindowEnabled(window_));
+    CloseAndExpectExitCodeZero();
+  }
+}
+
+TEST_F(WexlorWindow, AFailedWriteShowsTheDirectoryAndKeepsRunning) {
+  const std::string missing = caseDirectory_ + "NotThere\\";
+  SetOpenCommand("\"" + missing + "Origin.exe\" \"%1\"");
+  Start();
+  ClickApply();
+  EXPECT_EQ(NextMessage().text, expected::kProfileWriteFailed + missing);
+  EXPECT_FALSE(process_.WaitForExit(300ms)) << "the program ended";
+  EXPECT_TRUE(IsWindowEnabled(window_));
+  CloseAndExpectExitCodeZero();
+}
+
+TEST_F(WexlorWindow, AnUnknownDirectoryShowsTheMessageAndEndsWithExitCodeZero) {
+  struct Case {
+    const char* name;
+    const char* command;  // nullptr: the registry key is missing
+  } cases[] = {
+      {"key missing", nullptr},
+      {"only the executable and quotes", "\"Origin.exe\" \"%1\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RemoveOriginClass();
+    if (c.command) SetOpenCommand(c.command);
+    Start();
+    ClickApply();
+    EXPECT_EQ(NextMessage().text, expected::kOriginPathUnreadable);
+    EXPECT_EQ(process_.WaitForExit(kTimeout), 0u);
+    EXPECT_FALSE(std::filesystem::exists(EaCoreIni()));
+  }
+}
+
+TEST_F(WexlorWindow, EscapeEndsTheProgramWithExitCodeZero) {
+  Start();
+  PostMessageA(Control(expected::kApplyButton), WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(process_.WaitForExit(kTimeout), 0u);
+}
+
+TEST_F(WexlorWindow, AboutShowsNothingAndLeavesTheWindowUsable) {
+  Start();
+  PostMessageA(Control(expected::kAboutButton), BM_CLICK, 0, 0);
+  ExpectNoMessageFor(1500ms);
+  Click(expected::kLevel3Button);
+  EXPECT_TRUE(IsChecked(Control(expected::kLevel3Button)));
+  CloseAndExpectExitCodeZero();
+}
+
+}  // namespace
+}  // namespace wexlor::e2e

@@ -1,0 +1,225 @@
+#include "window_driver.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+namespace wexlor::e2e {
+namespace {
+
+// Polls `probe` until it yields a value or the time-out passes.
+template <typename Probe>
+auto PollFor(std::chrono::milliseconds timeout, Probe probe) -> decltype(probe()) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (true) {
+    if (auto result = probe()) return result;
+    if (std::chrono::steady_clock::now() >= deadline) return {};
+    std::this_thread::sleep_for(20ms);
+  }
+}
+
+std::string EnvironmentBlock(const std::map<std::string, std::string>& overrides) {
+  std::map<std::string, std::string> variables;
+  char* block = GetEnvironmentStringsA();
+  for (const char* entry = block; *entry; entry += std::strlen(entry) + 1) {
+    const std::string text = entry;
+    const std::size_t equals = text.find('=', 1);  // "=C:" style entries start with "="
+    if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
+  }
+  FreeEnvironmentStringsA(block);
+  for (const auto& [name, value] : overrides) variables[name] = value;
+
+  std::string result;
+  for (const auto& [name, value] : variables) {
+    result += name + "=" + value;
+    result.push_back('\0');
+  }
+  result.push_back('\0');
+  return result;
+}
+
+struct WindowSearch {
+  DWORD processId;
+  std::string className;
+  std::string title;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchTopLevel(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<WindowSearch*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
+  if (!search->className.empty() && ClassName(window) != search->className) return TRUE;
+  if (!search->title.empty() && WindowText(window) != search->title) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+HWND FindTopLevel(DWORD processId, const std::string& className, const std::string& title) {
+  WindowSearch search{processId, className, title};
+  EnumWindows(&MatchTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+struct ControlSearch {
+  std::string text;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchControl(HWND control, LPARAM parameter) {
+  auto* search = reinterpret_cast<ControlSearch*>(parameter);
+  if (WindowText(control) != search->text) return TRUE;
+  search->found = control;
+  return FALSE;
+}
+
+}  // namespace
+
+Process::Process(PROCESS_INFORMATION info) : handle_(info.hProcess), id_(info.dwProcessId) {
+  CloseHandle(info.hThread);
+}
+
+Process::Process(Process&& other) noexcept : handle_(other.handle_), id_(other.id_) {
+  other.handle_ = nullptr;
+}
+
+Process& Process::operator=(Process&& other) noexcept {
+  std::swap(handle_, other.handle_);
+  std::swap(id_, other.id_);
+  return *this;
+}
+
+Process::~Process() {
+  if (!handle_) return;
+  if (WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT) TerminateProcess(handle_, 1);
+  CloseHandle(handle_);
+}
+
+std::optional<DWORD> Process::WaitForExit(std::chrono::milliseconds timeout) const {
+  if (WaitForSingleObject(handle_, static_cast<DWORD>(timeout.count())) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD code = 0;
+  if (!GetExitCodeProcess(handle_, &code)) return std::nullopt;
+  return code;
+}
+
+Process Launch(const std::string& program, const std::map<std::string, std::string>& environment) {
+  std::string commandLine = "\"" + program + "\"";
+  std::string block = EnvironmentBlock(environment);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(), nullptr,
+                      &startup, &info)) {
+    return Process();
+  }
+  return Process(info);
+}
+
+std::string ProgramDirectory() {
+  char path[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string result(path, length);
+  return result.substr(0, result.find_last_of('\\') + 1);
+}
+
+HWND WaitForWindow(DWORD processId, const std::string& title, std::chrono::milliseconds timeout) {
+  return PollFor(timeout, [&] { return FindTopLevel(processId, "", title); });
+}
+
+HWND FindControl(HWND window, const std::string& text) {
+  ControlSearch search{text};
+  EnumChildWindows(window, &MatchControl, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool IsChecked(HWND control) {
+  return SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+std::string WindowText(HWND window) {
+  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+std::string ClassName(HWND window) {
+  char name[256];
+  return std::string(name, static_cast<std::size_t>(GetClassNameA(window, name, sizeof(name))));
+}
+
+RECT RectInParentClient(HWND control) {
+  RECT rect;
+  GetWindowRect(control, &rect);
+  MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+std::optional<MessageBoxSeen> WaitForMessageBox(DWORD processId, std::chrono::milliseconds timeout) {
+  return PollFor(timeout, [&]() -> std::optional<MessageBoxSeen> {
+    HWND box = FindTopLevel(processId, "#32770", "");
+    if (!box) return std::nullopt;
+    return MessageBoxSeen{box, WindowText(box), WindowText(GetDlgItem(box, 0xFFFF))};
+  });
+}
+
+void Dismiss(const MessageBoxSeen& box) {
+  PostMessageA(GetDlgItem(box.handle, IDOK), BM_CLICK, 0, 0);
+  PollFor(5s, [&] { return !IsWindow(box.handle) || !IsWindowVisible(box.handle); });
+}
+
+bool SaveWindowBitmap(HWND window, const std::string& path) {
+  RECT rect;
+  if (!GetWindowRect(window, &rect)) return false;
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ previous = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+  SelectObject(memory, previous);
+
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof(header);
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  const int stride = (width * 3 + 3) & ~3;
+  std::vector<char> pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+  const int lines = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
+                              reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  if (lines != height) return false;
+
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof(file) + sizeof(header);
+  file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+  std::ostringstream out;
+  out.write(reinterpret_cast<const char*>(&file), sizeof(file));
+  out.write(reinterpret_cast<const char*>(&header), sizeof(header));
+  out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+  return WriteWholeFile(path, out.str());
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool WriteWholeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace wexlor::e2e

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+
+// Drives a running Wexlor from another process, the way a user would: finds
+// its window and controls, clicks, reads and dismisses its message boxes.
+namespace wexlor::e2e {
+
+using namespace std::chrono_literals;
+
+// A started process; the handle is closed, and a still running process killed,
+// when this goes out of scope.
+class Process {
+ public:
+  Process() = default;
+  explicit Process(PROCESS_INFORMATION info);
+  Process(Process&& other) noexcept;
+  Process& operator=(Process&& other) noexcept;
+  ~Process();
+
+  DWORD Id() const { return id_; }
+  bool Started() const { return handle_ != nullptr; }
+  // The exit code once the process has ended within the time-out.
+  std::optional<DWORD> WaitForExit(std::chrono::milliseconds timeout) const;
+
+ private:
+  HANDLE handle_ = nullptr;
+  DWORD id_ = 0;
+};
+
+// Starts `program` with the current environment plus `environment` overrides.
+Process Launch(const std::string& program, const std::map<std::string, std::string>& environment);
+
+// The directory that holds this test program; wexlor.exe is built beside it.
+std::string ProgramDirectory();
+
+HWND WaitForWindow(DWORD processId, const std::string& title, std::chrono::milliseconds timeout);
+HWND FindControl(HWND window, const std::string& text);
+bool IsChecked(HWND control);
+std::string WindowText(HWND window);
+std::string ClassName(HWND window);
+RECT RectInParentClient(HWND control);
+
+struct MessageBoxSeen {
+  HWND handle = nullptr;
+  std::string title;
+  std::string text;
+};
+
+// The first message box (dialog class "#32770") the process shows within the time-out.
+std::optional<MessageBoxSeen> WaitForMessageBox(DWORD processId, std::chrono::milliseconds timeout);
+void Dismiss(const MessageBoxSeen& box);
+
+// Writes what the screen shows of the window to a 24-bit BMP file.
+bool SaveWindowBitmap(HWND window, const std::string& path);
+
+// Bytes of a file, or nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
+
+}  // namespace wexlor::e2e

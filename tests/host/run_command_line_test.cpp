@@ -1,0 +1,96 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "host/win32_host_services.h"
+#include "host_test_support.h"
+
+namespace wexlor {
+namespace {
+
+using test::FileContent;
+using test::ScratchDirectory;
+
+// The RunCommandLine tests start this test program again with only the test
+// below selected; the child writes down the startup record it was given.
+constexpr const char* kReportVariable = "WEXLOR_TEST_STARTUP_REPORT";
+constexpr const char* kChildArguments =
+    "--gtest_brief=1 --gtest_filter=RunCommandLineChild.ReportsItsStartupRecord";
+
+TEST(RunCommandLineChild, ReportsItsStartupRecord) {
+  const char* reportPath = std::getenv(kReportVariable);
+  if (reportPath == nullptr) GTEST_SKIP() << "runs only as the child of the RunCommandLine tests";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  GetStartupInfoA(&startup);
+  std::ofstream(reportPath) << ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? "flag" : "no flag")
+                            << " show " << startup.wShowWindow;
+}
+
+std::string ThisProgram() {
+  char path[MAX_PATH + 1] = {};
+  GetModuleFileNameA(nullptr, path, sizeof path);
+  return path;
+}
+
+// Points the child at its report file through the environment block it inherits.
+class ScopedChildReport {
+ public:
+  explicit ScopedChildReport(const std::string& path) {
+    SetEnvironmentVariableA(kReportVariable, path.c_str());
+  }
+  ~ScopedChildReport() { SetEnvironmentVariableA(kReportVariable, nullptr); }
+};
+
+TEST(RunCommandLine, WaitsForTheProgramAndPassesTheShowMode) {
+  const int showModes[] = {kShowNormal, SW_SHOWMINNOACTIVE};
+  Win32HostServices host;
+  for (const int showMode : showModes) {
+    const ScratchDirectory directory;
+    const std::string report = directory.File("report.txt");
+    const ScopedChildReport child(report);
+
+    EXPECT_TRUE(host.RunCommandLine("\"" + ThisProgram() + "\" " + kChildArguments, true, showMode))
+        << "show mode " << showMode;
+    // Read right away: only a wait for the child's end makes it complete by now.
+    EXPECT_EQ(FileContent(report), "flag show " + std::to_string(showMode)) << "show mode " << showMode;
+  }
+}
+
+TEST(RunCommandLine, ReturnsWithoutWaitingForTheProgram) {
+  const ScratchDirectory directory;
+  const std::string report = directory.File("report.txt");
+  const ScopedChildReport child(report);
+
+  EXPECT_TRUE(Win32HostServices().RunCommandLine("\"" + ThisProgram() + "\" " + kChildArguments, false,
+                                                 kShowNormal));
+  // Only to see that the child really ran, and to let it finish before its
+  // directory goes away.
+  for (int attempt = 0; attempt < 600 && FileContent(report).empty(); ++attempt) Sleep(100);
+  EXPECT_EQ(FileContent(report), "flag show " + std::to_string(kShowNormal));
+}
+
+TEST(RunCommandLine, TellsWhetherTheProgramStarted) {
+  struct LaunchCase {
+    const char* label;
+    std::string commandLine;
+    bool started;
+  } const cases[] = {
+      {"a system program found through the search path", "cmd.exe /c exit 3", true},
+      {"a missing program", "Z:\\wexlor-no-such-directory\\missing.exe", false},
+      {"a quoted path with spaces to a missing program",
+       "\"C:\\wexlor no such directory\\explorer.exe\" https://wexlor.example/", false},
+      {"an empty command line", "", false},
+  };
+  Win32HostServices host;
+  for (const LaunchCase& c : cases) {
+    EXPECT_EQ(host.RunCommandLine(c.commandLine, true, kShowNormal), c.started) << c.label;
+  }
+}
+
+}  // namespace
+}  // namespace wexlor
