@@ -1,10 +1,12 @@
 #include "app/click_handlers.h"
 
 #include "app/cdn_override.h"
+#include "app/safe_download_mode.h"
 
 namespace wexlor {
 
 void OnApplyClicked(HostServices& host, const Selection& selection) {
+  UpdateSafeDownloadMode(host, selection);
   ApplyCdnOverride(host, selection);
 }
 

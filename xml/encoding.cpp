@@ -51,7 +51,7 @@ Text NormalizeEncodingName(ByteView value) {
 }  // namespace
 
 bool XmlDocument::ConvertEncoding(Bytes& data, bool forceUtf8) const {
-  const Text text = ToText(data);
+  const ByteView text = ByteView(data).substr(0, data.find('\0'));
   constexpr ByteView kWord = "encoding";
   const std::size_t wordPos = FindInTextIgnoringCase(text, kWord);
   // Without the word the value is looked for from the seventh byte on.
@@ -60,13 +60,12 @@ bool XmlDocument::ConvertEncoding(Bytes& data, bool forceUtf8) const {
   if (valueStart < text.size()) {
     const std::size_t valueEnd = FindInText(text, "?>", valueStart);
     if (valueEnd != ByteView::npos) {
-      encodingName =
-          NormalizeEncodingName(ByteView(text).substr(valueStart, valueEnd - valueStart));
+      encodingName = NormalizeEncodingName(text.substr(valueStart, valueEnd - valueStart));
     }
   }
   if (encodingName == "gb2312") return false;
   if (encodingName != "utf-8" && !forceUtf8) return false;
-  data = ConvertCodePage(text, kUtf8CodePage, kGbkCodePage);
+  data = ConvertCodePage(Text(text), kUtf8CodePage, kGbkCodePage);
   return true;
 }
 

@@ -1,6 +1,6 @@
 #include <cstddef>
-#include <string>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 

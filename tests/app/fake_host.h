@@ -25,6 +25,7 @@ class FakeHost final : public HostServices {
   std::map<Text, Text> registry;  // full path as passed -> value
   std::map<Text, Bytes> files;
   bool profileWriteSucceeds = true;
+  bool fileWriteSucceeds = true;
   bool launchSucceeds = true;
 
   std::vector<ProfileWrite> profileWrites;
@@ -49,6 +50,7 @@ class FakeHost final : public HostServices {
   bool WriteFileBytes(const Text& path, ByteView bytes) override {
     log.push_back("write");
     fileWrites.emplace_back(path, Bytes(bytes));
+    if (!fileWriteSucceeds) return false;
     files[path] = Bytes(bytes);
     return true;
   }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/realistic_local_xml.h"
 #include "expected_texts.h"
 #include "window_driver.h"
 
@@ -40,7 +41,7 @@ class WexlorWindow : public ::testing::Test {
     originDirectory_ = caseDirectory_ + "Origin\\";
     programData_ = caseDirectory_ + "ProgramData";
     std::filesystem::create_directories(originDirectory_);
-    std::filesystem::create_directories(programData_);
+    std::filesystem::create_directories(programData_ + "\\Origin");
     SetOpenCommand("\"" + originDirectory_ + "Origin.exe\" \"%1\"");
   }
 
@@ -90,6 +91,7 @@ class WexlorWindow : public ::testing::Test {
   }
 
   std::string EaCoreIni() const { return originDirectory_ + "EACore.ini"; }
+  std::string LocalXml() const { return programData_ + "\\Origin\\local.xml"; }
 
   std::string caseDirectory_;
   std::string originDirectory_;
@@ -202,6 +204,57 @@ TEST_F(WexlorWindow, ApplyWritesTheSelectedCdnAndSaysSo) {
     EXPECT_TRUE(IsWindowEnabled(window_));
     CloseAndExpectExitCodeZero();
   }
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST_F(WexlorWindow, ApplyRewritesLocalXmlBeforeSwitchingTheCdn) {
+  // The client's settings with a download folder named in Chinese (游戏).
+  const std::string folder = "C:\\Program Files (x86)\\Origin Games\\";
+  const std::string utf8 = Replaced(testing::kRealisticLocalXml, folder, "D:\\\xE6\xB8\xB8\xE6\x88\x8F\\");
+  const std::string gbk = Replaced(testing::kRealisticLocalXml, folder, "D:\\\xD3\xCE\xCF\xB7\\");
+  const std::string plainDeclaration = "<?xml version=\"1.0\"?>";
+  const std::string off = Replaced(testing::kRealisticLocalXmlSafeModeOff, folder, "D:\\\xD3\xCE\xCF\xB7\\");
+  const std::string on = Replaced(off, "value=\"false\" key=\"EnableDownloaderSafeMode\"",
+                                  "value=\"true\" key=\"EnableDownloaderSafeMode\"");
+  struct Case {
+    const char* name;
+    std::string before;
+    const char* button;
+    const std::string& after;
+  } cases[] = {
+      {"declared UTF-8, off", Replaced(utf8, plainDeclaration, "<?xml version=\"1.0\" encoding=\"utf-8\"?>"),
+       expected::kSafeModeOffButton, off},
+      {"undeclared UTF-8, on", utf8, expected::kSafeModeOnButton, on},
+      {"declared gb2312, on", Replaced(gbk, plainDeclaration, "<?xml version=\"1.0\" encoding=\"gb2312\"?>"),
+       expected::kSafeModeOnButton, on},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteWholeFile(LocalXml(), c.before));
+    Start();
+    Click(c.button);
+    ClickApply();
+    EXPECT_EQ(NextMessage().text, expected::kSafeModeChanged);
+    EXPECT_EQ(NextMessage().text, expected::kCdnSwitchedToAkamai);
+    EXPECT_EQ(ReadWholeFile(LocalXml()), std::optional<std::string>(c.after));
+    CloseAndExpectExitCodeZero();
+  }
+}
+
+TEST_F(WexlorWindow, AnUnreadableLocalXmlIsReportedAndLeftAlone) {
+  const std::string broken = "<Settings><Setting key=\"EnableDownloaderSafeMode\" value=\"true\"></Other></Settings>";
+  ASSERT_TRUE(WriteWholeFile(LocalXml(), broken));
+  Start();
+  ClickApply();
+  EXPECT_EQ(NextMessage().text, expected::kSafeModeFileUnreadable);
+  EXPECT_EQ(NextMessage().text, expected::kCdnSwitchedToAkamai);
+  EXPECT_EQ(ReadWholeFile(LocalXml()), std::optional<std::string>(broken));
+  CloseAndExpectExitCodeZero();
 }
 
 TEST_F(WexlorWindow, AFailedWriteShowsTheDirectoryAndKeepsRunning) {

@@ -73,6 +73,8 @@ TEST(LoadFromBytes, NumbersElementsAsTheyCloseAndLinksThem) {
       {"references stay as written", "<a>&lt;&#60;&amp;</a>", {{"a", "&lt;&#60;&amp;", {}, 0}},
        1},
       {"> in the text joins the last attribute", "<a b=\"1\">x>y</a>", {{"a", "y", {}, 0}}, 1},
+      {"byte-order mark of a converted text turns into a passed-over ?",
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><a/>", {{"a", "", {}, 0}}, 1},
       {"processing instruction passed over", "<a><?pi x?>t</a>", {{"a", "", {}, 0}}, 1},
   };
   for (const LoadCase& c : cases) {

@@ -1,0 +1,55 @@
+#include "app/safe_download_mode.h"
+
+#include <string>
+
+#include "app/messages.h"
+#include "app/undeclared_utf8.h"
+#include "xml/xml_document.h"
+
+namespace wexlor {
+namespace {
+
+constexpr char kSettingKey[] = "EnableDownloaderSafeMode";
+
+Text SettingsPath(HostServices& host) {
+  return host.ReadEnvironmentVariable("ProgramData") + "\\Origin\\local.xml";
+}
+
+Text ModeValue(const Selection& selection) {
+  if (selection.IsSelected(RadioButton::turo_on)) return "true";
+  if (selection.IsSelected(RadioButton::turo_off)) return "false";
+  return {};
+}
+
+}  // namespace
+
+void UpdateSafeDownloadMode(HostServices& host, const Selection& selection) {
+  XmlDocument document;
+  NodeInfo node;
+  const Bytes content = host.ReadFileBytes(SettingsPath(host));
+  if (!document.LoadFromBytes(content, IsUndeclaredUtf8(content))) {
+    host.ShowMessage(messages::kSafeModeFileUnreadable, messages::kNoticeTitle);
+    return;
+  }
+
+  // A missing Settings element leaves the child list empty: nothing to walk.
+  document.GetNode("Settings", node);
+  const std::vector<NodeIndex> children = node.children;
+  for (NodeIndex child : children) {
+    document.GetNode("Settings/@#" + std::to_string(child), node);
+    for (const XmlAttribute& attribute : node.attributes) {
+      if (attribute.value != kSettingKey) continue;
+      const AttributeList replacement = {
+          {"type", "1"},
+          {"value", ModeValue(selection)},
+          {"key", kSettingKey},
+      };
+      const bool modified = document.ModifyNode(child, nullptr, nullptr, &replacement, std::nullopt);
+      const bool written = host.WriteFileBytes(SettingsPath(host), document.GetXmlText());
+      if (modified && written) host.ShowMessage(messages::kSafeModeChanged, messages::kNoticeTitle);
+      return;
+    }
+  }
+}
+
+}  // namespace wexlor

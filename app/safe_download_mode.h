@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/selection.h"
+#include "host/host_services.h"
+
+namespace wexlor {
+
+// Sets the client's safe download mode in ProgramData\Origin\local.xml from the
+// selected mode button, and reports success or an unreadable file.
+void UpdateSafeDownloadMode(HostServices& host, const Selection& selection);
+
+}  // namespace wexlor
