@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/messages.h"
-#include "app/undeclared_utf8.h"
+#include "app/faithful_load.h"
 #include "xml/xml_document.h"
 
 namespace wexlor {
@@ -27,7 +27,7 @@ void UpdateSafeDownloadMode(HostServices& host, const Selection& selection) {
   XmlDocument document;
   NodeInfo node;
   const Bytes content = host.ReadFileBytes(SettingsPath(host));
-  if (!document.LoadFromBytes(content, IsUndeclaredUtf8(content))) {
+  if (!LoadFaithfully(document, content)) {
     host.ShowMessage(messages::kSafeModeFileUnreadable, messages::kNoticeTitle);
     return;
   }

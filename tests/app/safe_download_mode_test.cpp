@@ -108,10 +108,23 @@ TEST(UpdateSafeDownloadMode, StaysSilentWhenThereIsNothingToChange) {
   }
 }
 
-TEST(UpdateSafeDownloadMode, ReportsAFileItCannotRead) {
-  const Outcome outcome = RunStep(Bytes("<Settings><Setting key=\"EnableDownloaderSafeMode\"></Other></Settings>"), kOff);
-  EXPECT_FALSE(outcome.written);
-  EXPECT_EQ(outcome.messages, std::vector<Text>{expected::kSafeModeFileUnreadable});
+TEST(UpdateSafeDownloadMode, ReportsAFileItCannotReadFaithfullyAndLeavesItAlone) {
+  const Bytes setting = "<Setting key=\"EnableDownloaderSafeMode\" value=\"true\"/>";
+  struct Case {
+    const char* name;
+    Bytes file;
+  } cases[] = {
+      {"broken markup", "<Settings><Setting key=\"EnableDownloaderSafeMode\"></Other></Settings>"},
+      {"a zero byte would cut a value", "<Settings>" + setting + "<S v=\"a" + Bytes(1, '\0') + "b\"/></Settings>"},
+      {"invalid UTF-8 would become question marks",
+       "<?xml version=\"1.0\" encoding=\"utf-8\"?><Settings>" + setting + "<S v=\"\xE6\xB8\"/></Settings>"},
+      {"an open wrapper would be dropped", "<Origin><Settings>" + setting + "</Settings>"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = RunStep(c.file, kOff);
+    EXPECT_FALSE(outcome.written) << c.name;
+    EXPECT_EQ(outcome.messages, std::vector<Text>{expected::kSafeModeFileUnreadable}) << c.name;
+  }
 }
 
 TEST(UpdateSafeDownloadMode, SaysNothingWhenTheWriteFails) {
