@@ -27,7 +27,7 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 // that nobody can place a file or a link under the name ahead of us.
 std::optional<Text> UnguessableNameBeside(const Text& target, const char* suffix) {
   unsigned char random[8];
-  if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, random, sizeof random,
+  if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, random, static_cast<ULONG>(sizeof random),
                                       BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
     return std::nullopt;
   }
@@ -132,10 +132,10 @@ bool Win32HostServices::WriteFileBytes(const Text& path, ByteView bytes) {
   if (!temporary.IsOpen() || !temporary.WriteAll(bytes) || !temporary.FlushAndClose()) {
     return false;
   }
-  const bool moved =
-      targetExists ? ReplaceExisting(path, temporary.Path())
-                   : MoveFileExA(temporary.Path().c_str(), path.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+  const bool moved = targetExists
+                         ? ReplaceExisting(path, temporary.Path())
+                         : MoveFileExA(temporary.Path().c_str(), path.c_str(),
+                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
   if (moved) temporary.MarkMovedIntoPlace();
   return moved;
 }

@@ -29,6 +29,14 @@ std::optional<std::uint64_t> FileLength(HANDLE file) {
   return (static_cast<std::uint64_t>(static_cast<DWORD>(high)) << 32) | low;
 }
 
+// Whether the system can still commit `length` bytes. Asking first keeps the
+// answer from depending on how the system overcommits memory.
+bool FitsInMemory(std::uint64_t length) {
+  MEMORYSTATUSEX status{};
+  status.dwLength = sizeof(status);
+  return GlobalMemoryStatusEx(&status) && length <= status.ullAvailPageFile;
+}
+
 }  // namespace
 
 Bytes Win32HostServices::ReadFileBytes(const Text& path) {
@@ -37,7 +45,7 @@ Bytes Win32HostServices::ReadFileBytes(const Text& path) {
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.IsValid()) return Bytes();
   const std::optional<std::uint64_t> length = FileLength(file.Get());
-  if (!length || *length == 0 || *length > Bytes().max_size()) return Bytes();
+  if (!length || *length == 0 || *length > Bytes().max_size() || !FitsInMemory(*length)) return Bytes();
 
   Bytes content;
   try {

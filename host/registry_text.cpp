@@ -5,8 +5,11 @@
 namespace wexlor {
 namespace {
 
-// A value that keeps changing size under us is given up after this many reads.
-constexpr int kValueReadAttempts = 8;
+// A text that keeps outgrowing the buffer sized for it is given up after this
+// many tries.
+constexpr int kSizeAttempts = 8;
+
+constexpr char kNotWritten = '*';
 
 struct RegistryValuePath {
   Text keyPath;
@@ -50,9 +53,7 @@ class OpenRegistryKey {
   HKEY key_ = nullptr;
 };
 
-bool IsText(DWORD type) {
-  return type == REG_SZ || type == REG_EXPAND_SZ;
-}
+bool IsText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
 
 struct TextValue {
   DWORD type = REG_NONE;
@@ -68,7 +69,7 @@ std::optional<TextValue> QueryTextValue(HKEY key, const Text& valueName) {
   if (RegQueryValueExA(key, valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
     return std::nullopt;
   }
-  for (int attempt = 0; attempt < kValueReadAttempts && IsText(type); ++attempt) {
+  for (int attempt = 0; attempt < kSizeAttempts && IsText(type); ++attempt) {
     Bytes data(size, '\0');
     DWORD length = size;
     const LONG status = RegQueryValueExA(key, valueName.c_str(), nullptr, &type,
@@ -84,13 +85,26 @@ std::optional<TextValue> QueryTextValue(HKEY key, const Text& valueName) {
   return std::nullopt;
 }
 
+// The size the ANSI form reports cannot be taken as a byte count: Windows
+// wants one byte more than it says, and Wine counts characters, so text with
+// double-byte characters needs up to twice as many bytes. Twice the reported
+// size covers both. Wine cuts a result that does not fit off without saying
+// so, leaving it unterminated; the buffer starts out free of zero bytes, so a
+// zero in it can only be the terminator written with a whole result, and
+// without one the text is expanded again into a larger buffer.
 Text ExpandEnvironmentText(const Text& text) {
-  const DWORD needed = ExpandEnvironmentStringsA(text.c_str(), nullptr, 0);
-  if (needed == 0) return Text();
-  Bytes expanded(needed, '\0');
-  const DWORD written = ExpandEnvironmentStringsA(text.c_str(), expanded.data(), needed);
-  if (written == 0 || written > needed) return Text();
-  return ToText(expanded);
+  const DWORD reported = ExpandEnvironmentStringsA(text.c_str(), nullptr, 0);
+  if (reported == 0) return Text();
+  std::size_t capacity = 2 * static_cast<std::size_t>(reported);
+  for (int attempt = 0; attempt < kSizeAttempts; ++attempt) {
+    Bytes expanded(capacity, kNotWritten);
+    const DWORD written =
+        ExpandEnvironmentStringsA(text.c_str(), expanded.data(), static_cast<DWORD>(capacity));
+    if (written == 0) return Text();
+    if (written <= capacity && expanded.find('\0') != Bytes::npos) return ToText(expanded);
+    capacity = written > capacity ? written : 2 * capacity;
+  }
+  return Text();
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ bool Win32HostServices::RunCommandLine(const Text& commandLine, bool wait, int s
   // CreateProcessA may write into the command line it is given.
   Text writableCommandLine = commandLine;
   STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
+  startup.cb = static_cast<DWORD>(sizeof startup);
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = static_cast<WORD>(showMode);
   PROCESS_INFORMATION process{};
@@ -46,8 +46,6 @@ bool Win32HostServices::RunCommandLine(const Text& commandLine, bool wait, int s
   return true;
 }
 
-void Win32HostServices::EndProgram(unsigned exitCode) {
-  ExitProcess(exitCode);
-}
+void Win32HostServices::EndProgram(unsigned exitCode) { ExitProcess(exitCode); }
 
 }  // namespace wexlor

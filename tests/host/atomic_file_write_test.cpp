@@ -115,7 +115,8 @@ TEST(WriteFileBytes, FailsWithoutChangingAnything) {
     const std::string path = c.prepare(directory);
     const Names namesBefore = directory.Names();
     std::vector<Bytes> contentsBefore;
-    for (const std::string& name : namesBefore) contentsBefore.push_back(FileContent(directory.File(name)));
+    for (const std::string& name : namesBefore)
+      contentsBefore.push_back(FileContent(directory.File(name)));
     const HANDLE holder = c.holdTargetOpen
                               ? CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
@@ -163,8 +164,13 @@ TEST(WriteFileBytes, NeverTouchesFilesUnderGuessableTemporaryNames) {
   const ScratchDirectory directory;
   const std::string target = directory.File("local.xml");
   PutFile(target, "old");
-  const Names planted = {"local.xml.tmp", "local.xml.new", "local.xml.bak", "local.xml~",
-                         "~local.xml", "local.tmp", "local.xml.0000000000000000.tmp"};
+  const Names planted = {"local.xml.tmp",
+                         "local.xml.new",
+                         "local.xml.bak",
+                         "local.xml~",
+                         "~local.xml",
+                         "local.tmp",
+                         "local.xml.0000000000000000.tmp"};
   std::vector<HANDLE> holders;
   for (const std::string& name : planted) {
     PutFile(directory.File(name), "planted " + name);

@@ -39,7 +39,7 @@ std::string UniqueName() {
 
 ScratchDirectory::ScratchDirectory() {
   char temporary[MAX_PATH + 1] = {};
-  const DWORD length = GetTempPathA(sizeof temporary, temporary);
+  const DWORD length = GetTempPathA(static_cast<DWORD>(sizeof temporary), temporary);
   std::string base(temporary, length);
   if (!base.empty() && base.back() == '\\') base.pop_back();
   path_ = base + "\\" + UniqueName();
@@ -48,9 +48,7 @@ ScratchDirectory::ScratchDirectory() {
   }
 }
 
-ScratchDirectory::~ScratchDirectory() {
-  RemoveTree(path_);
-}
+ScratchDirectory::~ScratchDirectory() { RemoveTree(path_); }
 
 std::vector<std::string> ScratchDirectory::Names() const {
   std::vector<std::string> names;
@@ -66,7 +64,8 @@ std::vector<std::string> ScratchDirectory::Names() const {
   return names;
 }
 
-ScratchRegistryKey::ScratchRegistryKey() : path_(std::string(kRegistryTestRoot) + "\\" + UniqueName()) {
+ScratchRegistryKey::ScratchRegistryKey()
+    : path_(std::string(kRegistryTestRoot) + "\\" + UniqueName()) {
   HKEY key = nullptr;
   if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, path_.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                       &key, nullptr) != ERROR_SUCCESS) {
@@ -87,7 +86,8 @@ void PutFile(const std::string& path, const Bytes& content) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot create " << path;
   DWORD written = 0;
-  const BOOL ok = WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+  const BOOL ok =
+      WriteFile(file, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
   CloseHandle(file);
   ASSERT_TRUE(ok && written == content.size()) << "cannot write " << path;
 }
@@ -99,7 +99,8 @@ Bytes FileContent(const std::string& path) {
   Bytes content;
   char buffer[65536];
   DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) content.append(buffer, got);
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+    content.append(buffer, got);
   CloseHandle(file);
   return content;
 }

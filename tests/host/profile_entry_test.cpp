@@ -27,7 +27,8 @@ struct ProfileCase {
 TEST(WriteProfileEntry, SetsReplacesAndRemovesOneEntry) {
   const ProfileCase cases[] = {
       {"set in a missing file", std::nullopt, "akamai", "[Feature]\r\nCdnOverride=akamai\r\n"},
-      {"replace", "[Feature]\r\nCdnOverride=akamai\r\n", "lvlt", "[Feature]\r\nCdnOverride=lvlt\r\n"},
+      {"replace", "[Feature]\r\nCdnOverride=akamai\r\n", "lvlt",
+       "[Feature]\r\nCdnOverride=lvlt\r\n"},
       {"remove keeps the section line", "[Feature]\r\nCdnOverride=akamai\r\n", std::nullopt,
        "[Feature]\r\n"},
       {"remove keeps the other entries", "[Feature]\r\nA=1\r\nCdnOverride=akamai\r\nB=2\r\n",

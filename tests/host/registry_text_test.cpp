@@ -28,9 +28,7 @@ struct RegistryCase {
   Text expected;
 };
 
-Bytes WithTerminator(const std::string& text) {
-  return Bytes(text) + '\0';
-}
+Bytes WithTerminator(const std::string& text) { return Bytes(text) + '\0'; }
 
 void Store(const std::string& keyPath, const RegistryCase& c) {
   HKEY key = nullptr;
@@ -77,6 +75,7 @@ TEST(ReadRegistryText, ReadsTextValuesAndNothingElse) {
   const std::string longVariable(6000, 'v');
   const ScopedEnvironmentBlockVariable root("WEXLOR_TEST_ROOT", "D:\\Games");
   const ScopedEnvironmentBlockVariable longOne("WEXLOR_TEST_LONG", longVariable);
+  const ScopedEnvironmentBlockVariable doubleByte("WEXLOR_TEST_CJK", "D:\\\xD6\xD0\xCE\xC4");
   const char* const originCommand = "\"D:\\Games\\Origin\\Origin.exe\" \"%1\"";
 
   const RegistryCase cases[] = {
@@ -97,6 +96,9 @@ TEST(ReadRegistryText, ReadsTextValuesAndNothingElse) {
       {"REG_EXPAND_SZ with a long expansion", "", "", REG_EXPAND_SZ,
        WithTerminator("%WEXLOR_TEST_LONG%|%WEXLOR_TEST_LONG%"), "",
        longVariable + "|" + longVariable},
+      {"REG_EXPAND_SZ with double-byte text", "", "", REG_EXPAND_SZ,
+       WithTerminator("%WEXLOR_TEST_CJK%\\\xD3\xCE\xCF\xB7"), "",
+       "D:\\\xD6\xD0\xCE\xC4\\\xD3\xCE\xCF\xB7"},
       {"REG_EXPAND_SZ stored without its terminating zero", "", "", REG_EXPAND_SZ,
        Bytes("%WEXLOR_TEST_ROOT%"), "", "D:\\Games"},
       {"REG_EXPAND_SZ naming an unset variable keeps it", "", "", REG_EXPAND_SZ,
@@ -122,8 +124,8 @@ TEST(ReadRegistryText, ReadsTextValuesAndNothingElse) {
   for (const RegistryCase& c : cases) {
     const std::string caseKey = scratch.Path() + "\\case" + std::to_string(++index);
     Store(caseKey, c);
-    EXPECT_TRUE(SameBytes(host.ReadRegistryText(RegistryRoot::LocalMachine, caseKey + "\\" + c.readPath),
-                          c.expected))
+    EXPECT_TRUE(SameBytes(
+        host.ReadRegistryText(RegistryRoot::LocalMachine, caseKey + "\\" + c.readPath), c.expected))
         << c.label;
   }
 }

@@ -16,16 +16,26 @@ using test::FileContent;
 using test::ScratchDirectory;
 
 // The RunCommandLine tests start this test program again with only the test
-// below selected; the child writes down the startup record it was given.
+// below selected. The child waits until its parent releases it, then writes
+// down the startup record it was given.
 constexpr const char* kReportVariable = "WEXLOR_TEST_STARTUP_REPORT";
 constexpr const char* kChildArguments =
     "--gtest_brief=1 --gtest_filter=RunCommandLineChild.ReportsItsStartupRecord";
+constexpr int kReleaseWaitSteps = 300;  // of 100 ms
+
+std::string ReleaseFileFor(const std::string& report) { return report + ".release"; }
 
 TEST(RunCommandLineChild, ReportsItsStartupRecord) {
   const char* reportPath = std::getenv(kReportVariable);
   if (reportPath == nullptr) GTEST_SKIP() << "runs only as the child of the RunCommandLine tests";
+  int step = 0;
+  while (!test::FileExists(ReleaseFileFor(reportPath)) && step++ < kReleaseWaitSteps) Sleep(100);
+  if (!test::FileExists(ReleaseFileFor(reportPath))) {
+    std::ofstream(reportPath) << "never released";
+    return;
+  }
   STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
+  startup.cb = static_cast<DWORD>(sizeof startup);
   GetStartupInfoA(&startup);
   std::ofstream(reportPath) << ((startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? "flag" : "no flag")
                             << " show " << startup.wShowWindow;
@@ -33,7 +43,7 @@ TEST(RunCommandLineChild, ReportsItsStartupRecord) {
 
 std::string ThisProgram() {
   char path[MAX_PATH + 1] = {};
-  GetModuleFileNameA(nullptr, path, sizeof path);
+  GetModuleFileNameA(nullptr, path, static_cast<DWORD>(sizeof path));
   return path;
 }
 
@@ -53,24 +63,29 @@ TEST(RunCommandLine, WaitsForTheProgramAndPassesTheShowMode) {
     const ScratchDirectory directory;
     const std::string report = directory.File("report.txt");
     const ScopedChildReport child(report);
+    test::PutFile(ReleaseFileFor(report), "");
 
     EXPECT_TRUE(host.RunCommandLine("\"" + ThisProgram() + "\" " + kChildArguments, true, showMode))
         << "show mode " << showMode;
     // Read right away: only a wait for the child's end makes it complete by now.
-    EXPECT_EQ(FileContent(report), "flag show " + std::to_string(showMode)) << "show mode " << showMode;
+    EXPECT_EQ(FileContent(report), "flag show " + std::to_string(showMode))
+        << "show mode " << showMode;
   }
 }
 
-TEST(RunCommandLine, ReturnsWithoutWaitingForTheProgram) {
+// The child is released only after the call has returned: a call that waited
+// for its end would let it give up first.
+TEST(RunCommandLine, ReturnsWhileTheProgramStillRuns) {
   const ScratchDirectory directory;
   const std::string report = directory.File("report.txt");
   const ScopedChildReport child(report);
 
-  EXPECT_TRUE(Win32HostServices().RunCommandLine("\"" + ThisProgram() + "\" " + kChildArguments, false,
-                                                 kShowNormal));
-  // Only to see that the child really ran, and to let it finish before its
-  // directory goes away.
-  for (int attempt = 0; attempt < 600 && FileContent(report).empty(); ++attempt) Sleep(100);
+  EXPECT_TRUE(Win32HostServices().RunCommandLine("\"" + ThisProgram() + "\" " + kChildArguments,
+                                                 false, kShowNormal));
+  test::PutFile(ReleaseFileFor(report), "");
+  for (int step = 0; step < 2 * kReleaseWaitSteps && FileContent(report).empty(); ++step) {
+    Sleep(100);
+  }
   EXPECT_EQ(FileContent(report), "flag show " + std::to_string(kShowNormal));
 }
 
