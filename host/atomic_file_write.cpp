@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "host/atomic_file_write.h"
+
 #include "host/win32_handle.h"
 #include "host/win32_host_services.h"
 
@@ -39,6 +41,8 @@ std::optional<Text> UnguessableNameBeside(const Text& target, const char* suffix
   }
   return name + suffix;
 }
+
+}  // namespace
 
 // A new file beside the target that is deleted again unless it was moved into
 // the target's place.
@@ -93,6 +97,8 @@ class TemporaryFile {
   Text path_;
 };
 
+namespace {
+
 // Without a backup name ReplaceFileA may fail after the original is already
 // gone; with one, the original is either still in place or under the backup
 // name, from where it is put back.
@@ -111,33 +117,46 @@ bool ReplaceExisting(const Text& target, const Text& replacement) {
 
 }  // namespace
 
-// Never truncates the file in place: the new content is written to a
-// temporary file and swapped in whole, so a write that fails part-way leaves
-// the original byte for byte.
-bool Win32HostServices::WriteFileBytes(const Text& path, ByteView bytes) {
-  if (path.empty()) return false;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  const bool targetExists = attributes != INVALID_FILE_ATTRIBUTES;
+AtomicReplacement::AtomicReplacement(const Text& target) : target_(target) {
+  if (target.empty()) return;
+  const DWORD attributes = GetFileAttributesA(target.c_str());
+  targetExists_ = attributes != INVALID_FILE_ATTRIBUTES;
   // Anything but a plain absence leaves it unknown whether a read-only file
   // would be overwritten.
-  if (!targetExists && GetLastError() != ERROR_FILE_NOT_FOUND) return false;
+  if (!targetExists_ && GetLastError() != ERROR_FILE_NOT_FOUND) return;
   // ReplaceFileA refuses a read-only target on Windows; checking first keeps
   // it so on systems that would let it through.
-  if (targetExists && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
-    return false;
+  if (targetExists_ && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+    return;
   }
-  const DWORD keptAttributes = targetExists ? attributes & kKeptAttributes : 0;
+  const DWORD keptAttributes = targetExists_ ? attributes & kKeptAttributes : 0;
+  temporary_ = std::make_unique<TemporaryFile>(target, keptAttributes != 0 ? keptAttributes
+                                                                           : FILE_ATTRIBUTE_NORMAL);
+}
 
-  TemporaryFile temporary(path, keptAttributes != 0 ? keptAttributes : FILE_ATTRIBUTE_NORMAL);
-  if (!temporary.IsOpen() || !temporary.WriteAll(bytes) || !temporary.FlushAndClose()) {
-    return false;
-  }
-  const bool moved = targetExists
-                         ? ReplaceExisting(path, temporary.Path())
-                         : MoveFileExA(temporary.Path().c_str(), path.c_str(),
+AtomicReplacement::~AtomicReplacement() = default;
+
+bool AtomicReplacement::IsReady() const { return temporary_ && temporary_->IsOpen(); }
+
+const Text& AtomicReplacement::TemporaryPath() const { return temporary_->Path(); }
+
+bool AtomicReplacement::WriteAndClose(ByteView bytes) {
+  return IsReady() && temporary_->WriteAll(bytes) && temporary_->FlushAndClose();
+}
+
+bool AtomicReplacement::Commit() {
+  if (!temporary_ || temporary_->Path().empty()) return false;
+  const bool moved = targetExists_
+                         ? ReplaceExisting(target_, temporary_->Path())
+                         : MoveFileExA(temporary_->Path().c_str(), target_.c_str(),
                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
-  if (moved) temporary.MarkMovedIntoPlace();
+  if (moved) temporary_->MarkMovedIntoPlace();
   return moved;
+}
+
+bool Win32HostServices::WriteFileBytes(const Text& path, ByteView bytes) {
+  AtomicReplacement replacement(path);
+  return replacement.WriteAndClose(bytes) && replacement.Commit();
 }
 
 }  // namespace wexlor

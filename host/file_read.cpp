@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <new>
 
+#include "host/file_read.h"
+
 #include "host/win32_handle.h"
 #include "host/win32_host_services.h"
 
@@ -39,30 +41,34 @@ bool FitsInMemory(std::uint64_t length) {
 
 }  // namespace
 
-Bytes Win32HostServices::ReadFileBytes(const Text& path) {
-  if (path.empty()) return Bytes();
+std::optional<Bytes> ReadWholeFile(const Text& path) {
+  if (path.empty()) return std::nullopt;
   const Win32Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.IsValid()) return Bytes();
+  if (!file.IsValid()) return std::nullopt;
   const std::optional<std::uint64_t> length = FileLength(file.Get());
-  if (!length || *length == 0 || *length > Bytes().max_size() || !FitsInMemory(*length)) return Bytes();
+  if (!length || *length > Bytes().max_size() || !FitsInMemory(*length)) return std::nullopt;
 
   Bytes content;
   try {
     content.resize(static_cast<std::size_t>(*length));
   } catch (const std::bad_alloc&) {
-    return Bytes();
+    return std::nullopt;
   }
   std::uint64_t done = 0;
   while (done < *length) {
     const DWORD wanted = static_cast<DWORD>(std::min(*length - done, kLargestRead));
     DWORD got = 0;
     if (!ReadFile(file.Get(), content.data() + done, wanted, &got, nullptr) || got == 0) {
-      return Bytes();
+      return std::nullopt;
     }
     done += got;
   }
   return content;
+}
+
+Bytes Win32HostServices::ReadFileBytes(const Text& path) {
+  return ReadWholeFile(path).value_or(Bytes());
 }
 
 }  // namespace wexlor

@@ -13,13 +13,6 @@ Text Win32HostServices::ReadEnvironmentVariable(const Text& name) {
   return value == nullptr ? Text() : Text(value);
 }
 
-bool Win32HostServices::WriteProfileEntry(const Text& file, const Text& section, const Text& key,
-                                          const std::optional<Text>& value) {
-  const char* valueOrRemove = value ? value->c_str() : nullptr;
-  return WritePrivateProfileStringA(section.c_str(), key.c_str(), valueOrRemove, file.c_str()) !=
-         FALSE;
-}
-
 void Win32HostServices::ShowMessage(const Text& text, const Text& title) {
   MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_TASKMODAL);
 }

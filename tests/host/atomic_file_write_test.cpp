@@ -98,7 +98,23 @@ std::string FileInPlaceOfTheDirectory(const ScratchDirectory& directory) {
   return directory.File("Origin\\local.xml");
 }
 
-TEST(WriteFileBytes, FailsWithoutChangingAnything) {
+// Both file writes of the host replace the file whole, so each must fail in
+// these situations with every file in the directory as it was.
+struct Writer {
+  const char* name;
+  bool (*write)(Win32HostServices& host, const std::string& path);
+};
+
+const Writer kWriters[] = {
+    {"WriteFileBytes",
+     [](Win32HostServices& host, const std::string& path) { return host.WriteFileBytes(path, "new content"); }},
+    {"WriteProfileEntry",
+     [](Win32HostServices& host, const std::string& path) {
+       return host.WriteProfileEntry(path, "Feature", "CdnOverride", Text("akamai"));
+     }},
+};
+
+TEST(AtomicFileWrites, FailWithoutChangingAnything) {
   const FailedWriteCase cases[] = {
       {"read-only original", ReadOnlyOriginal, false},
       {"no room for the temporary name", NoRoomForTheTemporaryName, false},
@@ -110,25 +126,26 @@ TEST(WriteFileBytes, FailsWithoutChangingAnything) {
       {"a file in place of the directory", FileInPlaceOfTheDirectory, false},
   };
   Win32HostServices host;
-  for (const FailedWriteCase& c : cases) {
-    const ScratchDirectory directory;
-    const std::string path = c.prepare(directory);
-    const Names namesBefore = directory.Names();
-    std::vector<Bytes> contentsBefore;
-    for (const std::string& name : namesBefore)
-      contentsBefore.push_back(FileContent(directory.File(name)));
-    const HANDLE holder = c.holdTargetOpen
-                              ? CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
-                              : INVALID_HANDLE_VALUE;
+  for (const Writer& writer : kWriters) {
+    for (const FailedWriteCase& c : cases) {
+      const ScratchDirectory directory;
+      const std::string path = c.prepare(directory);
+      const Names namesBefore = directory.Names();
+      std::vector<Bytes> contentsBefore;
+      for (const std::string& name : namesBefore) contentsBefore.push_back(FileContent(directory.File(name)));
+      const HANDLE holder = c.holdTargetOpen
+                                ? CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr)
+                                : INVALID_HANDLE_VALUE;
 
-    EXPECT_FALSE(host.WriteFileBytes(path, "new content")) << c.label;
+      EXPECT_FALSE(writer.write(host, path)) << writer.name << ", " << c.label;
 
-    if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
-    EXPECT_EQ(directory.Names(), namesBefore) << c.label;
-    for (std::size_t i = 0; i < namesBefore.size(); ++i) {
-      EXPECT_TRUE(SameBytes(FileContent(directory.File(namesBefore[i])), contentsBefore[i]))
-          << c.label << ": " << namesBefore[i];
+      if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
+      EXPECT_EQ(directory.Names(), namesBefore) << writer.name << ", " << c.label;
+      for (std::size_t i = 0; i < namesBefore.size(); ++i) {
+        EXPECT_TRUE(SameBytes(FileContent(directory.File(namesBefore[i])), contentsBefore[i]))
+            << writer.name << ", " << c.label << ": " << namesBefore[i];
+      }
     }
   }
 }

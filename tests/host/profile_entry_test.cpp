@@ -50,7 +50,25 @@ TEST(WriteProfileEntry, SetsReplacesAndRemovesOneEntry) {
 
     EXPECT_TRUE(host.WriteProfileEntry(path, "Feature", "CdnOverride", c.value)) << c.label;
     EXPECT_TRUE(SameBytes(FileContent(path), c.expected)) << c.label;
+    EXPECT_EQ(directory.Names(), std::vector<std::string>{"EACore.ini"}) << c.label << ": nothing else is left";
   }
+}
+
+TEST(WriteProfileEntry, RemovingFromAMissingFileCreatesNoFile) {
+  const ScratchDirectory directory;
+  EXPECT_TRUE(Win32HostServices().WriteProfileEntry(directory.File("EACore.ini"), "Feature", "CdnOverride",
+                                                    std::nullopt));
+  EXPECT_TRUE(directory.Names().empty());
+}
+
+TEST(WriteProfileEntry, KeepsTheFilesAttributes) {
+  const ScratchDirectory directory;
+  const std::string path = directory.File("EACore.ini");
+  PutFile(path, "[Feature]\r\nCdnOverride=lvlt\r\n");
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+  ASSERT_TRUE(Win32HostServices().WriteProfileEntry(path, "Feature", "CdnOverride", Text("akamai")));
+  EXPECT_EQ(GetFileAttributesA(path.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE),
+            static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
 }
 
 // The directory read from the registry ends in a backslash and the file name

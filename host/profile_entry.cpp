@@ -1,0 +1,28 @@
+#include <windows.h>
+
+#include "host/atomic_file_write.h"
+#include "host/file_read.h"
+#include "host/win32_host_services.h"
+
+namespace wexlor {
+
+// The system's own profile functions edit a copy of the file, which then takes
+// the file's place whole: a write that fails part-way cannot leave the
+// client's profile cut short.
+bool Win32HostServices::WriteProfileEntry(const Text& file, const Text& section, const Text& key,
+                                          const std::optional<Text>& value) {
+  const char* valueOrRemove = value ? value->c_str() : nullptr;
+  const auto write = [&](const Text& path) {
+    return WritePrivateProfileStringA(section.c_str(), key.c_str(), valueOrRemove, path.c_str()) != FALSE;
+  };
+  // A missing file has nothing to lose, and removing an entry must not create it.
+  if (GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND) {
+    return write(file);
+  }
+  const std::optional<Bytes> original = ReadWholeFile(file);
+  if (!original) return false;
+  AtomicReplacement replacement(file);
+  return replacement.WriteAndClose(*original) && write(replacement.TemporaryPath()) && replacement.Commit();
+}
+
+}  // namespace wexlor
