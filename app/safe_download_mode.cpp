@@ -3,7 +3,8 @@
 #include <string>
 
 #include "app/messages.h"
-#include "app/faithful_load.h"
+#include "app/faithful_rewrite.h"
+#include "app/undeclared_utf8.h"
 #include "xml/xml_document.h"
 
 namespace wexlor {
@@ -27,7 +28,8 @@ void UpdateSafeDownloadMode(HostServices& host, const Selection& selection) {
   XmlDocument document;
   NodeInfo node;
   const Bytes content = host.ReadFileBytes(SettingsPath(host));
-  if (!LoadFaithfully(document, content)) {
+  const bool forceUtf8 = IsUndeclaredUtf8(content);
+  if (!document.LoadFromBytes(content, forceUtf8)) {
     host.ShowMessage(messages::kSafeModeFileUnreadable, messages::kNoticeTitle);
     return;
   }
@@ -39,6 +41,12 @@ void UpdateSafeDownloadMode(HostServices& host, const Selection& selection) {
     document.GetNode("Settings/@#" + std::to_string(child), node);
     for (const XmlAttribute& attribute : node.attributes) {
       if (attribute.value != kSettingKey) continue;
+      // Rewriting a file the reader did not take in whole would lose the rest
+      // of it: that counts as a file that could not be read.
+      if (!CanRewriteFaithfully(document, content, forceUtf8)) {
+        host.ShowMessage(messages::kSafeModeFileUnreadable, messages::kNoticeTitle);
+        return;
+      }
       const AttributeList replacement = {
           {"type", "1"},
           {"value", ModeValue(selection)},

@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   wine wine64 xvfb xauth locales fonts-wqy-microhei imagemagick
+  clang libclang-rt-14-dev
 )
 
 as_root() {

@@ -13,6 +13,7 @@ echo "== Native build and tests (AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake -S "$root" -B "$build/native" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DWEXLOR_SANITIZE=ON >/dev/null
 cmake --build "$build/native"
 ctest --test-dir "$build/native" --output-on-failure
+"$root/scripts/fuzz.sh"
 
 echo "== Windows build (mingw-w64)"
 cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \

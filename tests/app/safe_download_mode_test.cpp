@@ -100,6 +100,8 @@ TEST(UpdateSafeDownloadMode, StaysSilentWhenThereIsNothingToChange) {
       {"document element in another letter case",
        Bytes("<settings><Setting key=\"EnableDownloaderSafeMode\" value=\"true\"/></settings>")},
       {"setting not there", Bytes("<Settings><Setting key=\"Other\" value=\"1\"/></Settings>")},
+      {"setting not there, markup that could not be rewritten",
+       Bytes("<!-- mine --><Settings><Setting key='Other'/></Settings>")},
   };
   for (const Case& c : cases) {
     const Outcome outcome = RunStep(c.file, kOff);
@@ -119,6 +121,9 @@ TEST(UpdateSafeDownloadMode, ReportsAFileItCannotReadFaithfullyAndLeavesItAlone)
       {"invalid UTF-8 would become question marks",
        "<?xml version=\"1.0\" encoding=\"utf-8\"?><Settings>" + setting + "<S v=\"\xE6\xB8\"/></Settings>"},
       {"an open wrapper would be dropped", "<Origin><Settings>" + setting + "</Settings>"},
+      {"a comment would be dropped", "<Settings><!-- mine -->" + setting + "</Settings>"},
+      {"attributes on two lines would run together",
+       "<Settings>" + setting + "<Setting key=\"Dir\"\r\n value=\"D:\\\"/></Settings>"},
   };
   for (const Case& c : cases) {
     const Outcome outcome = RunStep(c.file, kOff);

@@ -1,0 +1,131 @@
+#include "app/plain_markup.h"
+
+#include <vector>
+
+#include "xml/byte_routines.h"
+#include "xml/xml_document.h"
+
+namespace wexlor {
+namespace {
+
+constexpr bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+ByteView TrimBlanks(ByteView text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool HasAny(ByteView text, ByteView bytes) {
+  return text.find_first_of(bytes) != ByteView::npos;
+}
+
+// name="value" with a name of its own and nothing after the closing quote.
+bool IsPlainAttribute(ByteView token) {
+  const std::size_t equals = token.find('=');
+  if (equals == 0 || equals == ByteView::npos || HasAny(token.substr(0, equals), "\"")) return false;
+  const ByteView quoted = token.substr(equals + 1);
+  return quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"' &&
+         !HasAny(quoted.substr(1, quoted.size() - 2), "\"");
+}
+
+// Cuts at every space outside double quotes, as the reader cuts a tag.
+std::vector<ByteView> CutAtSpacesOutsideQuotes(ByteView text) {
+  std::vector<ByteView> tokens;
+  bool insideQuotes = false;
+  std::size_t start = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (text[pos] == '"') {
+      insideQuotes = !insideQuotes;
+    } else if (text[pos] == ' ' && !insideQuotes) {
+      tokens.push_back(text.substr(start, pos - start));
+      start = pos + 1;
+    }
+  }
+  tokens.push_back(text.substr(start));
+  return tokens;
+}
+
+// The part of a tag before ">" (and before "/" for an empty-element tag):
+// a name, then name="value" attributes, separated by spaces, with spaces
+// allowed around "=".
+bool IsPlainTagHead(ByteView head) {
+  bool insideQuotes = false;
+  std::size_t quoteStart = 0;
+  for (std::size_t pos = 0; pos < head.size(); ++pos) {
+    const char c = head[pos];
+    if (c == '"') {
+      // The reader takes blanks away next to every "=", inside values too.
+      if (insideQuotes && HasBlankBesideEquals(head.substr(quoteStart, pos - quoteStart))) return false;
+      insideQuotes = !insideQuotes;
+      quoteStart = pos + 1;
+    } else if (!insideQuotes && (c == '\t' || c == '\r' || c == '\n')) {
+      return false;  // the reader cuts a tag at spaces only
+    }
+  }
+  if (insideQuotes) return false;
+
+  Bytes normalized(head);
+  NormalizeAroundEquals(normalized);
+  const std::vector<ByteView> tokens = CutAtSpacesOutsideQuotes(normalized);
+  const ByteView name = tokens.front();
+  if (name.empty() || HasAny(name, "\"=/")) return false;
+  for (std::size_t k = 1; k < tokens.size(); ++k) {
+    if (!tokens[k].empty() && !IsPlainAttribute(tokens[k])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::size_t> CountPlainElements(ByteView content) {
+  XmlDocument scratch;
+  Bytes shielded(content);
+  if (scratch.ShieldCdata(shielded) < 0) return std::nullopt;
+  const ByteView marker = scratch.cdataMarker;
+
+  std::size_t elements = 0;
+  std::size_t lessThan = shielded.find('<');
+  if (!IsWhitespaceOnly(ByteView(shielded).substr(0, lessThan))) return std::nullopt;
+  for (bool first = true; lessThan != Bytes::npos; first = false) {
+    const std::size_t next = shielded.find('<', lessThan + 1);
+    const ByteView piece = ByteView(shielded).substr(lessThan + 1, next - lessThan - 1);
+    lessThan = next;
+
+    if (IsWhitespaceOnly(piece)) return std::nullopt;  // a "<" that opens nothing
+    if (piece.front() == '!') return std::nullopt;
+    if (piece.front() == '?') {
+      const std::size_t end = piece.find("?>");
+      if (!first || piece.substr(0, 5) != "?xml " || end == ByteView::npos ||
+          !IsWhitespaceOnly(piece.substr(end + 2))) {
+        return std::nullopt;
+      }
+      continue;
+    }
+    const std::size_t gt = piece.find('>');
+    if (gt == ByteView::npos || piece.find('>', gt + 1) != ByteView::npos) return std::nullopt;
+    const ByteView after = piece.substr(gt + 1);
+    if (piece.front() == '/') {
+      if (!IsWhitespaceOnly(after)) return std::nullopt;
+      continue;
+    }
+
+    const bool emptyElement = gt > 0 && piece[gt - 1] == '/';
+    if (!IsPlainTagHead(piece.substr(0, emptyElement ? gt - 1 : gt))) return std::nullopt;
+    if (emptyElement && !IsWhitespaceOnly(after)) return std::nullopt;
+    // A CDATA section stands for the whole text it is in.
+    if (!marker.empty() && after.find(marker) != ByteView::npos) {
+      const ByteView reference = TrimBlanks(after);
+      if (reference.substr(0, marker.size()) != marker || reference.back() != '.' ||
+          reference.find('.') != reference.size() - 1) {
+        return std::nullopt;
+      }
+    }
+    ++elements;
+  }
+  return elements;
+}
+
+}  // namespace wexlor
