@@ -56,8 +56,18 @@ bool IsWhitespaceOnly(ByteView data) {
   return true;
 }
 
+bool HasBlankBesideEquals(ByteView data) {
+  for (std::size_t equals = data.find('='); equals != ByteView::npos; equals = data.find('=', equals + 1)) {
+    if (equals > 0 && IsBlank(data[equals - 1])) return true;
+    if (equals + 1 < data.size() && IsBlank(data[equals + 1])) return true;
+  }
+  return false;
+}
+
 void NormalizeAroundEquals(Bytes& data) {
-  if (data.find('=') == Bytes::npos) return;
+  // Most tags are written without blanks around "="; one scan settles that
+  // instead of eight.
+  if (!HasBlankBesideEquals(data)) return;
   for (char blank : {' ', '\t', '\r', '\n'}) RemoveBeforeEquals(data, blank);
   for (char blank : {' ', '\t', '\r', '\n'}) RemoveAfterEquals(data, blank);
 }
