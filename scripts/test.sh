@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds natively and for Windows, and runs every
-# test: the native unit tests under AddressSanitizer and UBSan, the Windows unit
-# tests under Wine, and the end-to-end tests of the real window under Wine.
+# test: the native unit tests under AddressSanitizer and UBSan, a short bounded
+# fuzzing run, the Windows unit tests under Wine, and the end-to-end tests of
+# the real window under Wine.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
