@@ -1,7 +1,5 @@
 #include "app/plain_markup.h"
 
-#include <vector>
-
 #include "xml/byte_routines.h"
 #include "xml/xml_document.h"
 
@@ -31,23 +29,6 @@ bool IsPlainAttribute(ByteView token) {
          !HasAny(quoted.substr(1, quoted.size() - 2), "\"");
 }
 
-// Cuts at every space outside double quotes, as the reader cuts a tag.
-std::vector<ByteView> CutAtSpacesOutsideQuotes(ByteView text) {
-  std::vector<ByteView> tokens;
-  bool insideQuotes = false;
-  std::size_t start = 0;
-  for (std::size_t pos = 0; pos < text.size(); ++pos) {
-    if (text[pos] == '"') {
-      insideQuotes = !insideQuotes;
-    } else if (text[pos] == ' ' && !insideQuotes) {
-      tokens.push_back(text.substr(start, pos - start));
-      start = pos + 1;
-    }
-  }
-  tokens.push_back(text.substr(start));
-  return tokens;
-}
-
 // The part of a tag before ">" (and before "/" for an empty-element tag):
 // a name, then name="value" attributes, separated by spaces, with spaces
 // allowed around "=".
@@ -69,13 +50,14 @@ bool IsPlainTagHead(ByteView head) {
 
   Bytes normalized(head);
   NormalizeAroundEquals(normalized);
-  const std::vector<ByteView> tokens = CutAtSpacesOutsideQuotes(normalized);
-  const ByteView name = tokens.front();
-  if (name.empty() || HasAny(name, "\"=/")) return false;
-  for (std::size_t k = 1; k < tokens.size(); ++k) {
-    if (!tokens[k].empty() && !IsPlainAttribute(tokens[k])) return false;
-  }
-  return true;
+  bool first = true;
+  return ForEachPieceOutsideQuotes(normalized, [&first](ByteView token, bool) {
+    if (first) {
+      first = false;
+      return !token.empty() && !HasAny(token, "\"=/");
+    }
+    return token.empty() || IsPlainAttribute(token);
+  });
 }
 
 }  // namespace

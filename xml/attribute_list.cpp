@@ -20,18 +20,14 @@ void AppendPair(ByteView piece, AttributeList& list) {
 // values, a piece without "=" is passed over rather than refused, and the last
 // piece loses every blank, inside quotes too.
 void ParseAttributeText(const Bytes& text, AttributeList& list) {
-  ByteView bytes(text);
-  bool insideQuotes = false;
-  std::size_t pieceStart = 0;
-  for (std::size_t pos = 0; pos < bytes.size(); ++pos) {
-    if (bytes[pos] == '"') {
-      insideQuotes = !insideQuotes;
-    } else if (bytes[pos] == ' ' && !insideQuotes) {
-      AppendPair(bytes.substr(pieceStart, pos - pieceStart), list);
-      pieceStart = pos + 1;
+  ForEachPieceOutsideQuotes(text, [&](ByteView piece, bool last) {
+    if (last) {
+      AppendPair(StripWhitespace(piece), list);
+    } else {
+      AppendPair(piece, list);
     }
-  }
-  AppendPair(StripWhitespace(bytes.substr(pieceStart)), list);
+    return true;
+  });
 }
 
 void RemoveNamed(AttributeList& list, const AttributeList& named) {

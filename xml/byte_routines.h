@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "xml/text.h"
 
 namespace wexlor {
@@ -19,5 +21,25 @@ bool HasBlankBesideEquals(ByteView data);
 // passes of fixed order (blanks before "=" by kind, then blanks after it).
 // A pass that has finished is not run again, so a mixed run may leave a blank.
 void NormalizeAroundEquals(Bytes& data);
+
+// Hands `visit` each piece of `text` cut at every space outside double quotes,
+// as tags and attribute text are cut, with a flag that tells the last piece.
+// Pieces may be empty and point into `text`; an unclosed quote makes the rest
+// one piece. Stops, and returns false, as soon as `visit` returns false.
+template <typename Visit>
+bool ForEachPieceOutsideQuotes(ByteView text, Visit visit) {
+  std::size_t pieceStart = 0;
+  for (std::size_t pos = 0; pos < text.size(); ++pos) {
+    if (text[pos] == '"') {
+      // Nothing between quotes cuts, so the scan goes straight to the closing one.
+      pos = text.find('"', pos + 1);
+      if (pos == ByteView::npos) break;
+    } else if (text[pos] == ' ') {
+      if (!visit(text.substr(pieceStart, pos - pieceStart), false)) return false;
+      pieceStart = pos + 1;
+    }
+  }
+  return visit(text.substr(pieceStart), true);
+}
 
 }  // namespace wexlor

@@ -41,9 +41,11 @@ std::size_t ReadReferenceNumber(ByteView digits, std::size_t count) {
 Bytes XmlDocument::MakeCdataMarker(ByteView data, std::optional<int> length) {
   const int letterCount = length.value_or(kDefaultMarkerLetters);
   // seed_seq spreads neighbouring seeds apart, so that loads in quick
-  // succession do not draw near-identical markers.
+  // succession do not draw near-identical markers. A small generator will do
+  // for a handful of letters: a Mersenne Twister takes longer to set up than
+  // the rest of a small file takes to load.
   std::seed_seq seeds{MarkerSeed()};
-  std::mt19937 generator(seeds);
+  std::minstd_rand generator(seeds);
   std::uniform_int_distribution<int> letterOffset(0, 25);
   for (int attempt = 0; attempt < kMarkerCandidates; ++attempt) {
     Bytes candidate = "@";
@@ -61,11 +63,17 @@ int XmlDocument::ShieldCdata(Bytes& data) {
   // would be lost.
   if (marker.empty()) return -1;
 
+  std::size_t opener = data.find(kCdataOpener);
+  // Most files hold no section: they are left as they are, without a copy.
+  if (opener == Bytes::npos) {
+    cdataMarker = marker;
+    return 0;
+  }
+
   const std::size_t storedBefore = cdataTexts.size();
   Bytes shielded;
   shielded.reserve(data.size());
   std::size_t copiedUpTo = 0;
-  std::size_t opener = data.find(kCdataOpener);
   while (opener != Bytes::npos) {
     const std::size_t contentStart = opener + kCdataOpener.size();
     const std::size_t closer = data.find(kCdataCloser, contentStart);

@@ -25,7 +25,9 @@ class DeletedNodeList {
     return index;
   }
 
-  bool Contains(NodeIndex index) const { return counts_.count(index) != 0; }
+  // Every lookup of a node asks this; most documents have nothing deleted,
+  // and an empty map would still hash the index.
+  bool Contains(NodeIndex index) const { return !counts_.empty() && counts_.count(index) != 0; }
   bool empty() const { return order_.empty(); }
   std::size_t size() const { return order_.size(); }
   void clear() {

@@ -33,7 +33,8 @@ bool XmlDocument::GetNodeInfo(NodeIndex i, NodeInfo& info) const {
   info.children.clear();
   if (i == 0) i = rootNode;
   if (CheckNode(i) < 0) return false;
-  info = NodeInfo(nodes[static_cast<std::size_t>(i) - 1]);
+  // Copied into the caller's record, whose room is reused.
+  static_cast<XmlNode&>(info) = nodes[static_cast<std::size_t>(i) - 1];
   return true;
 }
 

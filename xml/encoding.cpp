@@ -1,3 +1,4 @@
+#include <array>
 #include <cstddef>
 
 #include "xml/code_page.h"
@@ -10,16 +11,45 @@ constexpr char ToLowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+bool EqualIgnoringCase(ByteView a, ByteView b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (ToLowerAscii(a[i]) != ToLowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+// First byte position at or after `from` where `needle` occurs, letters in
+// either case, whether or not a character starts there. Most files do not
+// name their encoding, so the whole text is searched; Horspool's skips let
+// the search move by up to the needle's length at each step.
+std::size_t FindBytesIgnoringCase(ByteView text, ByteView needle, std::size_t from) {
+  // Both cases of a letter get its skip, so the text's bytes are looked up
+  // as they stand.
+  std::array<std::size_t, 256> skip;
+  skip.fill(needle.size());
+  for (std::size_t i = 0; i + 1 < needle.size(); ++i) {
+    const char lower = ToLowerAscii(needle[i]);
+    skip[static_cast<unsigned char>(lower)] = needle.size() - 1 - i;
+    if (lower >= 'a' && lower <= 'z') {
+      skip[static_cast<unsigned char>(lower - 'a' + 'A')] = needle.size() - 1 - i;
+    }
+  }
+  for (std::size_t pos = from; pos + needle.size() <= text.size();
+       pos += skip[static_cast<unsigned char>(text[pos + needle.size() - 1])]) {
+    if (EqualIgnoringCase(text.substr(pos, needle.size()), needle)) return pos;
+  }
+  return ByteView::npos;
+}
+
 // Like FindInText, but letters match whatever their case.
 std::size_t FindInTextIgnoringCase(ByteView text, ByteView needle) {
-  if (needle.size() > text.size()) return ByteView::npos;
-  for (std::size_t pos = 0; pos + needle.size() <= text.size(); pos += CharLength(text, pos)) {
-    std::size_t matched = 0;
-    while (matched < needle.size() &&
-           ToLowerAscii(text[pos + matched]) == ToLowerAscii(needle[matched])) {
-      ++matched;
-    }
-    if (matched == needle.size()) return pos;
+  if (needle.empty()) return 0;
+  std::size_t boundary = 0;
+  for (std::size_t match = FindBytesIgnoringCase(text, needle, 0); match != ByteView::npos;
+       match = FindBytesIgnoringCase(text, needle, match + 1)) {
+    while (boundary < match) boundary += CharLength(text, boundary);
+    if (boundary == match) return match;
   }
   return ByteView::npos;
 }

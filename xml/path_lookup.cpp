@@ -14,20 +14,20 @@ namespace {
 
 constexpr NodeIndex kFailed = -1;
 
-// Steps of a path, cut at every "/" that starts a character, so the second
-// byte of a double-byte character never cuts. A trailing separator adds no
-// step; an empty path has none.
-std::vector<ByteView> SplitPath(ByteView path) {
-  std::vector<ByteView> steps;
+// Hands `visit` the steps of a path, cut at every "/" that starts a
+// character, so the second byte of a double-byte character never cuts. A
+// trailing separator adds no step; an empty path has none. Stops, and returns
+// false, as soon as `visit` returns false.
+template <typename Visit>
+bool ForEachPathStep(ByteView path, Visit visit) {
   std::size_t stepStart = 0;
   for (std::size_t pos = 0; pos < path.size(); pos += CharLength(path, pos)) {
     if (path[pos] == '/') {
-      steps.push_back(path.substr(stepStart, pos - stepStart));
+      if (!visit(path.substr(stepStart, pos - stepStart))) return false;
       stepStart = pos + 1;
     }
   }
-  if (stepStart < path.size()) steps.push_back(path.substr(stepStart));
-  return steps;
+  return stepStart >= path.size() || visit(path.substr(stepStart));
 }
 
 NodeIndex ResolveAbsoluteStep(ByteView step) {
@@ -64,12 +64,15 @@ NodeIndex ResolveNameStep(const XmlDocument& doc, const XmlNode* context, ByteVi
 // deletedNodes, but it never reaches beyond the table.
 NodeIndex ResolvePath(const XmlDocument& doc, const Text& path) {
   NodeIndex current = kFailed;
-  for (ByteView step : SplitPath(path)) {
-    NodeIndex result = doc.ResolvePathStep(current, Text(step));
-    if (result == kFailed) return kFailed;
+  Text step;
+  const bool resolved = ForEachPathStep(path, [&](ByteView stepBytes) {
+    step.assign(stepBytes);
+    NodeIndex result = doc.ResolvePathStep(current, step);
+    if (result == kFailed) return false;
     current = result == 0 ? doc.rootNode : result;
-  }
-  return IsInTable(doc, current) ? current : kFailed;
+    return true;
+  });
+  return resolved && IsInTable(doc, current) ? current : kFailed;
 }
 
 }  // namespace
@@ -97,7 +100,9 @@ bool XmlDocument::GetNode(const Text& path, NodeInfo& info) const {
   info.children.clear();
   NodeIndex found = ResolvePath(*this, path);
   if (found == kFailed) return false;
-  info = NodeInfo(nodes[static_cast<std::size_t>(found) - 1]);
+  // Copied into the caller's record, whose room is reused: a caller that
+  // walks many elements with one NodeInfo allocates little per element.
+  static_cast<XmlNode&>(info) = nodes[static_cast<std::size_t>(found) - 1];
   return true;
 }
 

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
 #include "xml/byte_routines.h"
 #include "xml/xml_document.h"
@@ -8,26 +7,16 @@
 namespace wexlor {
 namespace {
 
-// Cuts the head of a tag at every space outside double quotes. A closing "/"
-// of an empty-element tag becomes a piece of its own. Pieces may be empty and
-// point into `head`.
-std::vector<ByteView> CutHead(ByteView head) {
-  std::vector<ByteView> pieces;
+// Hands `visit` each piece of the head of a tag, cut at every space outside
+// double quotes; a closing "/" of an empty-element tag comes as a piece of its
+// own. The pieces are visited in place rather than collected, so a tag costs
+// no list of its own. Stops, and returns false, as soon as `visit` returns false.
+template <typename Visit>
+bool ForEachHeadPiece(ByteView head, Visit visit) {
   const bool selfClosing = !head.empty() && head.back() == '/';
   const ByteView body = selfClosing ? head.substr(0, head.size() - 1) : head;
-  bool insideQuotes = false;
-  std::size_t pieceStart = 0;
-  for (std::size_t pos = 0; pos < body.size(); ++pos) {
-    if (body[pos] == '"') {
-      insideQuotes = !insideQuotes;
-    } else if (body[pos] == ' ' && !insideQuotes) {
-      pieces.push_back(body.substr(pieceStart, pos - pieceStart));
-      pieceStart = pos + 1;
-    }
-  }
-  pieces.push_back(body.substr(pieceStart));
-  if (selfClosing) pieces.push_back(head.substr(head.size() - 1));
-  return pieces;
+  if (!ForEachPieceOutsideQuotes(body, [&](ByteView piece, bool) { return visit(piece); })) return false;
+  return !selfClosing || visit(head.substr(head.size() - 1));
 }
 
 // True when the piece holds one "/" and otherwise only blanks.
@@ -35,6 +24,38 @@ bool IsSlashOnly(ByteView piece) {
   const std::size_t slash = piece.find('/');
   return slash != ByteView::npos && IsWhitespaceOnly(piece.substr(0, slash)) &&
          IsWhitespaceOnly(piece.substr(slash + 1));
+}
+
+bool IsKept(ByteView headPiece) {
+  return !IsWhitespaceOnly(headPiece) && !IsSlashOnly(headPiece);
+}
+
+// Hands `visit` the pieces that stand for attributes: every kept piece after
+// the first. The first kept piece stands where the name stood and is never
+// read as an attribute, even when the name itself was empty.
+template <typename Visit>
+bool ForEachAttributePiece(ByteView head, Visit visit) {
+  bool firstKept = true;
+  return ForEachHeadPiece(head, [&](ByteView headPiece) {
+    if (!IsKept(headPiece)) return true;
+    if (firstKept) {
+      firstKept = false;
+      return true;
+    }
+    return visit(headPiece);
+  });
+}
+
+void AppendWithoutQuotes(ByteView bytes, Text& out) {
+  // The usual value is one quoted run, whose two quotes go without a search.
+  if (bytes.size() >= 2 && bytes.front() == '"' && bytes.back() == '"') {
+    bytes = bytes.substr(1, bytes.size() - 2);
+  }
+  for (std::size_t quote = bytes.find('"'); quote != ByteView::npos; quote = bytes.find('"')) {
+    out.append(bytes.substr(0, quote));
+    bytes.remove_prefix(quote + 1);
+  }
+  out.append(bytes);
 }
 
 }  // namespace
@@ -48,11 +69,14 @@ int XmlDocument::ReadStartTag(ByteView piece, std::size_t pieceLength, std::size
 
   // gtPosition counts from 1: the head is everything before the last ">".
   const std::size_t headLength = std::min(gtPosition > 0 ? gtPosition - 1 : 0, piece.size());
-  Bytes head(piece.substr(0, headLength));
-  NormalizeAroundEquals(head);
-  const std::vector<ByteView> headPieces = CutHead(head);
-
-  record.name = ToText(headPieces.front());
+  ByteView head = piece.substr(0, headLength);
+  // Only a head with blanks beside "=" is copied to be rewritten.
+  Bytes normalizedHead;
+  if (HasBlankBesideEquals(head)) {
+    normalizedHead.assign(head);
+    NormalizeAroundEquals(normalizedHead);
+    head = normalizedHead;
+  }
 
   if (hasContent) {
     const std::size_t contentLength =
@@ -60,23 +84,28 @@ int XmlDocument::ReadStartTag(ByteView piece, std::size_t pieceLength, std::size
     record.text = RestoreCdata(piece.substr(piece.size() - contentLength));
   }
 
-  bool firstKept = true;
-  for (ByteView headPiece : headPieces) {
-    if (IsWhitespaceOnly(headPiece) || IsSlashOnly(headPiece)) continue;
-    // The first piece that survives stands where the name stood and is never
-    // read as an attribute, even when the name itself was empty.
-    if (firstKept) {
-      firstKept = false;
-      continue;
-    }
-    const std::size_t equals = headPiece.find('=');
-    if (equals == ByteView::npos) return 0;
+  // A zero byte ends the name or value it stands in. Most heads hold none,
+  // which one search settles for all of them.
+  const bool headHoldsZero = head.find('\0') != ByteView::npos;
+  const auto asText = [headHoldsZero](ByteView bytes) {
+    return headHoldsZero ? UpToFirstZero(bytes) : bytes;
+  };
+
+  // The name is the first head piece, kept or not.
+  ForEachHeadPiece(head, [&](ByteView firstPiece) {
+    record.name.assign(asText(firstPiece));
+    return false;
+  });
+
+  const bool readable = ForEachAttributePiece(head, [&](ByteView attributePiece) {
+    const std::size_t equals = attributePiece.find('=');
+    if (equals == ByteView::npos) return false;
     XmlAttribute& attribute = record.attributes.emplace_back();
-    attribute.name = ToText(headPiece.substr(0, equals));
-    attribute.value = ToText(headPiece.substr(equals + 1));
-    std::erase(attribute.value, '"');
-  }
-  return 1;
+    attribute.name.assign(asText(attributePiece.substr(0, equals)));
+    AppendWithoutQuotes(asText(attributePiece.substr(equals + 1)), attribute.value);
+    return true;
+  });
+  return readable ? 1 : 0;
 }
 
 }  // namespace wexlor

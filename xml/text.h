@@ -15,8 +15,13 @@ using Text = std::string;
 // Read-only bytes lent by the caller.
 using ByteView = std::string_view;
 
+// The bytes before the first zero byte: what a Text made of them would hold.
+inline ByteView UpToFirstZero(ByteView bytes) {
+  return bytes.substr(0, bytes.find('\0'));
+}
+
 inline Text ToText(ByteView bytes) {
-  return Text(bytes.substr(0, bytes.find('\0')));
+  return Text(UpToFirstZero(bytes));
 }
 
 // In code page 936 a byte of 0x80 or above starts a two-byte character.
@@ -31,11 +36,16 @@ inline std::size_t CharLength(ByteView text, std::size_t pos) {
 }
 
 // First position at or after `from` (a character boundary) where `needle`
-// starts on a character boundary; npos when there is none.
+// starts on a character boundary; npos when there is none. The bytes are
+// searched first, and characters are stepped through only up to a match, so
+// a text without one is never walked character by character.
 inline std::size_t FindInText(ByteView text, ByteView needle, std::size_t from = 0) {
   if (needle.empty() || needle.size() > text.size()) return ByteView::npos;
-  for (std::size_t pos = from; pos + needle.size() <= text.size(); pos += CharLength(text, pos)) {
-    if (text.compare(pos, needle.size(), needle) == 0) return pos;
+  std::size_t boundary = from;
+  for (std::size_t match = text.find(needle, from); match != ByteView::npos;
+       match = text.find(needle, match + 1)) {
+    while (boundary < match) boundary += CharLength(text, boundary);
+    if (boundary == match) return match;
   }
   return ByteView::npos;
 }
