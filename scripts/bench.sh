@@ -11,23 +11,7 @@ build=${WEXLOR_BUILD_DIR:-$root/build}
 
 # Only what this build needs: the peers and Google Benchmark, no Wine or
 # cross compiler.
-packages=(cmake ninja-build g++ libbenchmark-dev libpugixml-dev libtinyxml2-dev)
-
-as_root() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
-
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
-    missing+=("$package")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+"$root/scripts/install-packages.sh" cmake ninja-build g++ libbenchmark-dev libpugixml-dev libtinyxml2-dev
 
 cmake -S "$root" -B "$build/bench" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DWEXLOR_BUILD_BENCHMARKS=ON -DWEXLOR_BUILD_TESTS=OFF >/dev/null

@@ -3,29 +3,17 @@
 # machine lacks, and generates the zh_CN.UTF-8 locale that gives Wine code page 936.
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  googletest libgtest-dev
-  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
-  wine wine64 xvfb xauth locales fonts-wqy-microhei imagemagick
+scripts=$(cd "$(dirname "$0")" && pwd)
+"$scripts/install-packages.sh" \
+  cmake ninja-build g++ pkg-config \
+  googletest libgtest-dev \
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
+  wine wine64 xvfb xauth locales fonts-wqy-microhei imagemagick \
   clang libclang-rt-14-dev
-)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
-
-missing=()
-for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
-    missing+=("$package")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
 
 if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
   echo "Generating the zh_CN.UTF-8 locale"
