@@ -1,6 +1,6 @@
 #include "app/undeclared_utf8.h"
 
-#include <cstdint>
+#include "xml/utf8.h"
 
 namespace wexlor {
 namespace {
@@ -11,39 +11,13 @@ bool DeclaresEncoding(ByteView content) {
   return declaration.find("encoding") != ByteView::npos;
 }
 
-// Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8WithNonAscii(ByteView content) {
   bool nonAscii = false;
-  std::size_t i = 0;
-  while (i < content.size()) {
-    const auto lead = static_cast<std::uint8_t>(content[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    nonAscii = true;
-    std::size_t length;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + length > content.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<std::uint8_t>(content[i + k]);
-      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
-    }
-    i += length;
+  for (std::size_t pos = 0; pos < content.size();) {
+    const int length = Utf8SequenceLength(content.substr(pos));
+    if (length < 0) return false;
+    nonAscii = nonAscii || length > 1;
+    pos += static_cast<std::size_t>(length);
   }
   return nonAscii;
 }

@@ -3,10 +3,6 @@
 namespace wexlor {
 namespace {
 
-constexpr bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // Same result as replacing every `blank` "=" pair by "=" until none is left:
 // the whole run of `blank` directly before each "=" goes. The bytes before the
 // first pair stay where they are.

@@ -6,6 +6,11 @@
 
 namespace wexlor {
 
+// Space, tab, carriage return and line feed: the blanks of markup.
+constexpr bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 // A copy of `data` without any space, tab, carriage return or line feed byte.
 Bytes StripWhitespace(ByteView data);
 
