@@ -38,7 +38,7 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // The system measures paths against its limit in UTF-16 units.
-std::size_t UnitsInPath(const char* name) {
+std::size_t Utf16Length(const char* name) {
   const int units = MultiByteToWideChar(CP_ACP, 0, name, -1, nullptr, 0);
   return units > 0 ? static_cast<std::size_t>(units) - 1 : std::strlen(name);
 }
@@ -56,7 +56,7 @@ std::optional<Text> UnguessableNameBeside(const Text& target) {
   const DWORD length = GetFullPathNameA(target.c_str(), size, fullPath.data(), &name);
   if (length == 0 || length >= size || name == nullptr) return std::nullopt;
 
-  Bytes random(std::max(UnitsInPath(name), kShortestName), '\0');
+  Bytes random(std::max(Utf16Length(name), kShortestName), '\0');
   if (!SystemFunction036(random.data(), static_cast<ULONG>(random.size()))) return std::nullopt;
   Text result(fullPath.data(), name);
   for (const char byte : random) {
