@@ -5,6 +5,11 @@
 #include "host/win32_host_services.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  // Run elevated from a download folder, the program must not load a DLL that
+  // someone placed beside it: every DLL loaded from here on comes from the
+  // system directory only.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+
   // Loads the common controls so the manifest's visual styles apply to the buttons.
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);

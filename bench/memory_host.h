@@ -25,7 +25,8 @@ class MemoryHost final : public HostServices {
     return false;
   }
   void ShowMessage(const Text&, const Text&) override { ++messagesShown; }
-  bool RunCommandLine(const Text&, bool, int) override { return false; }
+  Text ReadWindowsDirectory() override { return {}; }
+  bool RunCommandLine(const Text&, const Text&, bool, int) override { return false; }
   void EndProgram(unsigned) override {}
 
   Bytes written;

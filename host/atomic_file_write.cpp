@@ -1,19 +1,32 @@
 #include <windows.h>
-#include <bcrypt.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "host/atomic_file_write.h"
 
+#include "host/backup_restore.h"
 #include "host/win32_handle.h"
 #include "host/win32_host_services.h"
+
+// RtlGenRandom, exported by advapi32 under this name. Declared here with its
+// calling convention, which not every SDK's declaration spells out.
+extern "C" BOOLEAN NTAPI SystemFunction036(PVOID buffer, ULONG length);
 
 namespace wexlor {
 namespace {
 
 constexpr int kNameAttempts = 4;
+
+// Digits and letters of one case, as file systems may ignore case: 32 of
+// them, so that each random byte gives one character without bias.
+constexpr char kNameCharacters[] = "0123456789abcdefghijklmnopqrstuv";
+constexpr std::size_t kNameCharacterCount = sizeof kNameCharacters - 1;
+
+// Shorter names would be too easy to guess.
+constexpr std::size_t kShortestName = 8;
 
 // WriteFile counts in a DWORD, so a larger content is written in several calls.
 constexpr std::uint64_t kLargestWrite = MAXDWORD;
@@ -24,22 +37,32 @@ constexpr std::uint64_t kLargestWrite = MAXDWORD;
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-// "<target>.<16 hex digits><suffix>": beside the target, so that the final
-// rename stays on one volume, and drawn from the system's random source, so
-// that nobody can place a file or a link under the name ahead of us.
-std::optional<Text> UnguessableNameBeside(const Text& target, const char* suffix) {
-  unsigned char random[8];
-  if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, random, static_cast<ULONG>(sizeof random),
-                                      BCRYPT_USE_SYSTEM_PREFERRED_RNG))) {
-    return std::nullopt;
+// The system measures paths against its limit in UTF-16 units.
+std::size_t Utf16Length(const char* name) {
+  const int units = MultiByteToWideChar(CP_ACP, 0, name, -1, nullptr, 0);
+  return units > 0 ? static_cast<std::size_t>(units) - 1 : std::strlen(name);
+}
+
+// A name for a file beside the target: in the same directory, so that the
+// final rename stays on one volume; no longer than the target's own name
+// unless that is too short to be unguessable, so that it fits the path limit
+// wherever the target does; and drawn from the system's random source, so
+// that nobody can place a file or a link under it ahead of us.
+std::optional<Text> UnguessableNameBeside(const Text& target) {
+  const DWORD size = GetFullPathNameA(target.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return std::nullopt;
+  Text fullPath(size, '\0');
+  char* name = nullptr;
+  const DWORD length = GetFullPathNameA(target.c_str(), size, fullPath.data(), &name);
+  if (length == 0 || length >= size || name == nullptr) return std::nullopt;
+
+  Bytes random(std::max(Utf16Length(name), kShortestName), '\0');
+  if (!SystemFunction036(random.data(), static_cast<ULONG>(random.size()))) return std::nullopt;
+  Text result(fullPath.data(), name);
+  for (const char byte : random) {
+    result += kNameCharacters[static_cast<unsigned char>(byte) % kNameCharacterCount];
   }
-  static constexpr char kHexDigits[] = "0123456789abcdef";
-  Text name = target + '.';
-  for (const unsigned char byte : random) {
-    name += kHexDigits[byte >> 4];
-    name += kHexDigits[byte & 0x0F];
-  }
-  return name + suffix;
+  return result;
 }
 
 }  // namespace
@@ -50,7 +73,7 @@ class TemporaryFile {
  public:
   TemporaryFile(const Text& target, DWORD attributes) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-      std::optional<Text> candidate = UnguessableNameBeside(target, ".tmp");
+      std::optional<Text> candidate = UnguessableNameBeside(target);
       if (!candidate) return;
       // CREATE_NEW fails rather than open whatever already stands there.
       file_.Reset(CreateFileA(candidate->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes,
@@ -97,26 +120,6 @@ class TemporaryFile {
   Text path_;
 };
 
-namespace {
-
-// Without a backup name ReplaceFileA may fail after the original is already
-// gone; with one, the original is either still in place or under the backup
-// name, from where it is put back.
-bool ReplaceExisting(const Text& target, const Text& replacement) {
-  const std::optional<Text> backup = UnguessableNameBeside(target, ".bak");
-  if (!backup) return false;
-  if (ReplaceFileA(target.c_str(), replacement.c_str(), backup->c_str(), 0, nullptr, nullptr)) {
-    DeleteFileA(backup->c_str());
-    return true;
-  }
-  if (GetLastError() == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-    MoveFileExA(backup->c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-  }
-  return false;
-}
-
-}  // namespace
-
 AtomicReplacement::AtomicReplacement(const Text& target) : target_(target) {
   if (target.empty()) return;
   const DWORD attributes = GetFileAttributesA(target.c_str());
@@ -129,9 +132,20 @@ AtomicReplacement::AtomicReplacement(const Text& target) : target_(target) {
   if (targetExists_ && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
     return;
   }
+  // Without a backup name ReplaceFileA may fail after the original is already
+  // gone; with one, the original is either still in place or under the backup
+  // name, from where it is put back.
+  if (targetExists_) {
+    backup_ = UnguessableNameBeside(target);
+    if (!backup_) {
+      failedForItsOwnNeeds_ = true;
+      return;
+    }
+  }
   const DWORD keptAttributes = targetExists_ ? attributes & kKeptAttributes : 0;
   temporary_ = std::make_unique<TemporaryFile>(target, keptAttributes != 0 ? keptAttributes
                                                                            : FILE_ATTRIBUTE_NORMAL);
+  failedForItsOwnNeeds_ = !temporary_->IsOpen();
 }
 
 AtomicReplacement::~AtomicReplacement() = default;
@@ -144,15 +158,40 @@ bool AtomicReplacement::WriteAndClose(ByteView bytes) {
   return IsReady() && temporary_->WriteAll(bytes) && temporary_->FlushAndClose();
 }
 
+bool AtomicReplacement::ReplaceExisting() {
+  if (ReplaceFileA(target_.c_str(), temporary_->Path().c_str(), backup_->c_str(), 0, nullptr,
+                   nullptr)) {
+    DeleteFileA(backup_->c_str());
+    return true;
+  }
+  switch (GetLastError()) {
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+      // The original stands under the backup name only. Where it cannot be
+      // put back, it stays there: the one copy left.
+      RestoreBackup(*backup_, target_);
+      return false;
+    // Another program holds the target open and forbids renaming it; both
+    // files keep their names.
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+      failedForItsOwnNeeds_ = true;
+      return false;
+    default:
+      return false;
+  }
+}
+
 bool AtomicReplacement::Commit() {
   if (!temporary_ || temporary_->Path().empty()) return false;
   const bool moved = targetExists_
-                         ? ReplaceExisting(target_, temporary_->Path())
+                         ? ReplaceExisting()
                          : MoveFileExA(temporary_->Path().c_str(), target_.c_str(),
                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
   if (moved) temporary_->MarkMovedIntoPlace();
   return moved;
 }
+
+bool AtomicReplacement::FailedOnlyForItsOwnNeeds() const { return failedForItsOwnNeeds_; }
 
 bool Win32HostServices::WriteFileBytes(const Text& path, ByteView bytes) {
   AtomicReplacement replacement(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "xml/text.h"
 
@@ -27,9 +28,18 @@ class AtomicReplacement {
   const Text& TemporaryPath() const;
   bool Commit();
 
+  // Whether the replacement failed only for what it needs beyond a write in
+  // place, with the target as it was: no file could be made beside the
+  // target, or another program holds the target open and forbids renaming it.
+  bool FailedOnlyForItsOwnNeeds() const;
+
  private:
+  bool ReplaceExisting();
+
   Text target_;
   bool targetExists_ = false;
+  bool failedForItsOwnNeeds_ = false;
+  std::optional<Text> backup_;
   std::unique_ptr<TemporaryFile> temporary_;
 };
 

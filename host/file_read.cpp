@@ -41,10 +41,13 @@ bool FitsInMemory(std::uint64_t length) {
 
 }  // namespace
 
-std::optional<Bytes> ReadWholeFile(const Text& path) {
+std::optional<Bytes> ReadWholeFile(const Text& path, SharedWith sharing) {
   if (path.empty()) return std::nullopt;
-  const Win32Handle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const DWORD shareMode = sharing == SharedWith::Everyone
+                              ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
+                              : FILE_SHARE_READ;
+  const Win32Handle file(CreateFileA(path.c_str(), GENERIC_READ, shareMode, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.IsValid()) return std::nullopt;
   const std::optional<std::uint64_t> length = FileLength(file.Get());
   if (!length || *length > Bytes().max_size() || !FitsInMemory(*length)) return std::nullopt;
@@ -68,7 +71,7 @@ std::optional<Bytes> ReadWholeFile(const Text& path) {
 }
 
 Bytes Win32HostServices::ReadFileBytes(const Text& path) {
-  return ReadWholeFile(path).value_or(Bytes());
+  return ReadWholeFile(path, SharedWith::Readers).value_or(Bytes());
 }
 
 }  // namespace wexlor

@@ -38,8 +38,15 @@ class HostServices {
   // An OK-only, task-modal message box without owner; returns once dismissed.
   virtual void ShowMessage(const Text& text, const Text& title) = 0;
 
-  // Starts a command line; false when the process cannot be created.
-  virtual bool RunCommandLine(const Text& commandLine, bool wait, int showMode) = 0;
+  // The Windows directory, without a trailing backslash unless it is a
+  // drive's root; empty when it cannot be read.
+  virtual Text ReadWindowsDirectory() = 0;
+
+  // Starts the program at `applicationPath`, a full path that is never
+  // searched for, with the command line; false when the process cannot be
+  // created.
+  virtual bool RunCommandLine(const Text& applicationPath, const Text& commandLine, bool wait,
+                              int showMode) = 0;
 
   // Ends the process at once. A host that cannot end the process returns,
   // and callers return straight after calling it.

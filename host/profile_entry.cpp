@@ -19,10 +19,17 @@ bool Win32HostServices::WriteProfileEntry(const Text& file, const Text& section,
   if (GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND) {
     return write(file);
   }
-  const std::optional<Bytes> original = ReadWholeFile(file);
+  // A running client may hold its profile open for writing.
+  const std::optional<Bytes> original = ReadWholeFile(file, SharedWith::Everyone);
   if (!original) return false;
   AtomicReplacement replacement(file);
-  return replacement.WriteAndClose(*original) && write(replacement.TemporaryPath()) && replacement.Commit();
+  if (replacement.WriteAndClose(*original) && write(replacement.TemporaryPath()) && replacement.Commit()) {
+    return true;
+  }
+  // A client that holds the file open, or a directory with no room for a file
+  // beside it, stops only the copy: the system's own write in place still
+  // works wherever it would have without one.
+  return replacement.FailedOnlyForItsOwnNeeds() && write(file);
 }
 
 }  // namespace wexlor

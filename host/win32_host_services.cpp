@@ -17,7 +17,18 @@ void Win32HostServices::ShowMessage(const Text& text, const Text& title) {
   MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_TASKMODAL);
 }
 
-bool Win32HostServices::RunCommandLine(const Text& commandLine, bool wait, int showMode) {
+Text Win32HostServices::ReadWindowsDirectory() {
+  const UINT size = GetWindowsDirectoryA(nullptr, 0);
+  if (size == 0) return Text();
+  Text directory(size, '\0');
+  const UINT length = GetWindowsDirectoryA(directory.data(), size);
+  if (length == 0 || length >= size) return Text();
+  directory.resize(length);
+  return directory;
+}
+
+bool Win32HostServices::RunCommandLine(const Text& applicationPath, const Text& commandLine,
+                                       bool wait, int showMode) {
   // CreateProcessA may write into the command line it is given.
   Text writableCommandLine = commandLine;
   STARTUPINFOA startup{};
@@ -25,8 +36,8 @@ bool Win32HostServices::RunCommandLine(const Text& commandLine, bool wait, int s
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = static_cast<WORD>(showMode);
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(nullptr, writableCommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &process)) {
+  if (!CreateProcessA(applicationPath.c_str(), writableCommandLine.data(), nullptr, nullptr, FALSE,
+                      0, nullptr, nullptr, &startup, &process)) {
     return false;
   }
   const Win32Handle processHandle(process.hProcess);

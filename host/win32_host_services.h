@@ -15,7 +15,9 @@ class Win32HostServices final : public HostServices {
   bool WriteProfileEntry(const Text& file, const Text& section, const Text& key,
                          const std::optional<Text>& value) override;
   void ShowMessage(const Text& text, const Text& title) override;
-  bool RunCommandLine(const Text& commandLine, bool wait, int showMode) override;
+  Text ReadWindowsDirectory() override;
+  bool RunCommandLine(const Text& applicationPath, const Text& commandLine, bool wait,
+                      int showMode) override;
   void EndProgram(unsigned exitCode) override;
 };
 

@@ -24,11 +24,27 @@ TEST(OnApplyClicked, RunsTheCdnStepWhenTheSettingsFileIsUnreadable) {
   EXPECT_EQ(host.log, (std::vector<std::string>{"message", "profile", "message"}));
 }
 
-TEST(OnAboutClicked, OpensTheWebAddressThroughExplorerWithoutWaiting) {
-  testing::FakeHost host;
-  OnAboutClicked(host);
-  EXPECT_EQ(host.commandLines, std::vector<Text>{"explorer.exe " WEXLOR_ABOUT_URL});
-  EXPECT_EQ(host.log, std::vector<std::string>{"launch"});
+TEST(OnAboutClicked, OpensTheWebAddressThroughTheWindowsDirectorysExplorerWithoutWaiting) {
+  struct Case {
+    const char* label;
+    Text windowsDirectory;
+    std::vector<Text> applicationPaths;
+  } const cases[] = {
+      {"the usual place", "C:\\Windows", {"C:\\Windows\\explorer.exe"}},
+      // The last character's second byte is a backslash's; the separator is still needed.
+      {"a double-byte directory", "D:\\\x95\x5C", {"D:\\\x95\x5C\\explorer.exe"}},
+      // Launching a bare or relative name instead would search this program's folder.
+      {"no Windows directory", "", {}},
+  };
+  for (const Case& c : cases) {
+    testing::FakeHost host;
+    host.windowsDirectory = c.windowsDirectory;
+    OnAboutClicked(host);
+    EXPECT_EQ(host.applicationPaths, c.applicationPaths) << c.label;
+    const std::vector<Text> commandLines(c.applicationPaths.size(), "explorer.exe " WEXLOR_ABOUT_URL);
+    EXPECT_EQ(host.commandLines, commandLines) << c.label;
+    EXPECT_TRUE(host.messages.empty()) << c.label;
+  }
 }
 
 TEST(OnAboutClicked, ShowsNothingWhenTheLaunchFails) {

@@ -27,9 +27,11 @@ class FakeHost final : public HostServices {
   bool profileWriteSucceeds = true;
   bool fileWriteSucceeds = true;
   bool launchSucceeds = true;
+  Text windowsDirectory = "C:\\Windows";
 
   std::vector<ProfileWrite> profileWrites;
   std::vector<Message> messages;
+  std::vector<Text> applicationPaths;
   std::vector<Text> commandLines;
   std::vector<std::pair<Text, Bytes>> fileWrites;
   std::vector<std::string> log;  // "message", "profile", "write", "end", "launch"
@@ -64,8 +66,11 @@ class FakeHost final : public HostServices {
     log.push_back("message");
     messages.push_back({text, title});
   }
-  bool RunCommandLine(const Text& commandLine, bool wait, int showMode) override {
+  Text ReadWindowsDirectory() override { return windowsDirectory; }
+  bool RunCommandLine(const Text& applicationPath, const Text& commandLine, bool wait,
+                      int showMode) override {
     log.push_back("launch");
+    applicationPaths.push_back(applicationPath);
     commandLines.push_back(commandLine + (wait ? " [wait]" : "") +
                            (showMode == kShowNormal ? "" : " [show mode]"));
     return launchSucceeds;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/realistic_local_xml.h"
 #include "expected_texts.h"
@@ -265,6 +266,53 @@ TEST_F(WexlorWindow, AFailedWriteShowsTheDirectoryAndKeepsRunning) {
   EXPECT_EQ(NextMessage().text, expected::kProfileWriteFailed + missing);
   EXPECT_FALSE(process_.WaitForExit(300ms)) << "the program ended";
   EXPECT_TRUE(IsWindowEnabled(window_));
+  CloseAndExpectExitCodeZero();
+}
+
+std::vector<std::string> NamesIn(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+// A running client may keep EACore.ini open, letting others read and write it
+// but not rename it.
+TEST_F(WexlorWindow, ApplySwitchesTheCdnWhileTheClientHoldsItsProfileOpen) {
+  ASSERT_TRUE(WriteWholeFile(EaCoreIni(), "[Feature]\r\nCdnOverride=lvlt\r\n"));
+  const HANDLE client = CreateFileA(EaCoreIni().c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(client, INVALID_HANDLE_VALUE);
+  Start();
+  ClickApply();
+  EXPECT_EQ(NextMessage().text, expected::kCdnSwitchedToAkamai);
+  ExpectNoMessageFor(500ms);
+  CloseHandle(client);
+  EXPECT_EQ(ReadWholeFile(EaCoreIni()), std::optional<std::string>("[Feature]\r\nCdnOverride=akamai\r\n"));
+  EXPECT_EQ(NamesIn(originDirectory_), std::vector<std::string>{"EACore.ini"});
+  CloseAndExpectExitCodeZero();
+}
+
+// The directory from the registry ends in a backslash and the file name is
+// appended with another one: here that makes a path of 250 characters.
+TEST_F(WexlorWindow, ApplySwitchesTheCdnInAnInstallDirectoryWithALongPath) {
+  constexpr std::size_t kPathLength = 250;
+  const std::string tail = "\\EACore.ini";
+  const std::string directory =
+      caseDirectory_ + std::string(kPathLength - caseDirectory_.size() - 1 - tail.size(), 'd') + "\\";
+  std::filesystem::create_directories(directory);
+  SetOpenCommand("\"" + directory + "Origin.exe\" \"%1\"");
+  const std::string eaCoreIni = directory + tail;
+  ASSERT_EQ(eaCoreIni.size(), kPathLength);
+  ASSERT_TRUE(WriteWholeFile(eaCoreIni, "[Feature]\r\nCdnOverride=lvlt\r\n"));
+  Start();
+  ClickApply();
+  EXPECT_EQ(NextMessage().text, expected::kCdnSwitchedToAkamai);
+  ExpectNoMessageFor(500ms);
+  EXPECT_EQ(ReadWholeFile(eaCoreIni), std::optional<std::string>("[Feature]\r\nCdnOverride=akamai\r\n"));
+  EXPECT_EQ(NamesIn(directory), std::vector<std::string>{"EACore.ini"});
   CloseAndExpectExitCodeZero();
 }
 

@@ -13,6 +13,8 @@
 namespace wexlor {
 namespace {
 
+using test::ContentOf;
+using test::DirectoryContent;
 using test::FileContent;
 using test::FileExists;
 using test::PutFile;
@@ -51,101 +53,184 @@ TEST(WriteFileBytes, ReplacesTheWholeContentAndLeavesNothingElse) {
   }
 }
 
-struct FailedWriteCase {
+std::string DirectoryOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
+
+// A client keeps its profile open to read and write it.
+constexpr DWORD kClientAccess = GENERIC_READ | GENERIC_WRITE;
+
+// A situation a write meets: the directory is prepared, then the target is
+// held open while the write runs.
+struct Situation {
   const char* label;
   // Turns the scratch directory into the situation and returns the path to write.
   std::string (*prepare)(const ScratchDirectory&);
-  bool holdTargetOpen;
+  // Sharing of another program's handle on the target; nullopt: nobody holds it.
+  std::optional<DWORD> holderSharing;
 };
 
-constexpr const char* kOriginal = "original content";
+constexpr const char* kOriginal = "[Feature]\r\nCdnOverride=lvlt\r\n";
+
+std::string PlainOriginal(const ScratchDirectory& directory) {
+  const std::string path = directory.File("EACore.ini");
+  PutFile(path, kOriginal);
+  return path;
+}
 
 std::string ReadOnlyOriginal(const ScratchDirectory& directory) {
-  const std::string path = directory.File("local.xml");
-  PutFile(path, kOriginal);
+  const std::string path = PlainOriginal(directory);
   SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
   return path;
 }
 
-// The target's path fits the ANSI path limit, the temporary name beside it
-// does not, so only the temporary file cannot be created.
-std::string NoRoomForTheTemporaryName(const ScratchDirectory& directory) {
-  constexpr std::size_t kTargetLength = MAX_PATH - 10;
-  const std::string prefix = directory.File("");
-  const std::string path = prefix + std::string(kTargetLength - prefix.size(), 'n');
-  PutFile(path, kOriginal);
-  return path;
-}
-
-std::string PlainOriginal(const ScratchDirectory& directory) {
-  const std::string path = directory.File("local.xml");
-  PutFile(path, kOriginal);
-  return path;
-}
-
 std::string DirectoryInPlaceOfTheFile(const ScratchDirectory& directory) {
-  const std::string path = directory.File("local.xml");
+  const std::string path = directory.File("EACore.ini");
   CreateDirectoryA(path.c_str(), nullptr);
   return path;
 }
 
 std::string MissingDirectory(const ScratchDirectory& directory) {
-  return directory.File("Origin\\local.xml");
+  return directory.File("Origin\\EACore.ini");
 }
 
 std::string FileInPlaceOfTheDirectory(const ScratchDirectory& directory) {
   PutFile(directory.File("Origin"), kOriginal);
-  return directory.File("Origin\\local.xml");
+  return directory.File("Origin\\EACore.ini");
 }
 
-// Both file writes of the host replace the file whole, so each must fail in
-// these situations with every file in the directory as it was.
+// A path of exactly `length` characters that ends in `tail`, through a
+// directory made for it in the scratch directory.
+std::string PathOfLength(const ScratchDirectory& directory, std::size_t length, const std::string& tail) {
+  const std::string prefix = directory.File("");
+  const std::string filler = prefix + std::string(length - prefix.size() - tail.size(), 'd');
+  EXPECT_TRUE(CreateDirectoryA(filler.c_str(), nullptr)) << "cannot create " << filler;
+  return filler + tail;
+}
+
+// The longest path the system takes, ending in a name too short to be matched
+// by an unguessable one: there is no room beside it for a temporary file.
+std::string ShortNameAtThePathLimit(const ScratchDirectory& directory) {
+  const std::string path = PathOfLength(directory, MAX_PATH - 1, "\\x.ini");
+  PutFile(path, kOriginal);
+  return path;
+}
+
+// Both file writes of the host replace the file whole.
 struct Writer {
   const char* name;
   bool (*write)(Win32HostServices& host, const std::string& path);
+  // What the write makes of kOriginal.
+  Bytes written;
 };
 
-const Writer kWriters[] = {
-    {"WriteFileBytes",
-     [](Win32HostServices& host, const std::string& path) { return host.WriteFileBytes(path, "new content"); }},
-    {"WriteProfileEntry",
-     [](Win32HostServices& host, const std::string& path) {
-       return host.WriteProfileEntry(path, "Feature", "CdnOverride", Text("akamai"));
-     }},
-};
+const Writer kWriteFileBytes = {
+    "WriteFileBytes",
+    [](Win32HostServices& host, const std::string& path) { return host.WriteFileBytes(path, "new content"); },
+    "new content"};
+const Writer kWriteProfileEntry = {
+    "WriteProfileEntry",
+    [](Win32HostServices& host, const std::string& path) {
+      return host.WriteProfileEntry(path, "Feature", "CdnOverride", Text("akamai"));
+    },
+    "[Feature]\r\nCdnOverride=akamai\r\n"};
+const Writer kWriters[] = {kWriteFileBytes, kWriteProfileEntry};
+
+void ExpectFailureThatChangesNothing(const Writer& writer, const Situation& situation) {
+  const ScratchDirectory directory;
+  const std::string path = situation.prepare(directory);
+  const DirectoryContent before = ContentOf(DirectoryOf(path));
+  {
+    std::optional<test::HeldOpen> holder;
+    if (situation.holderSharing) holder.emplace(path, kClientAccess, *situation.holderSharing);
+    Win32HostServices host;
+    EXPECT_FALSE(writer.write(host, path)) << writer.name << ", " << situation.label;
+  }
+  EXPECT_EQ(ContentOf(DirectoryOf(path)), before) << writer.name << ", " << situation.label;
+}
 
 TEST(AtomicFileWrites, FailWithoutChangingAnything) {
-  const FailedWriteCase cases[] = {
-      {"read-only original", ReadOnlyOriginal, false},
-      {"no room for the temporary name", NoRoomForTheTemporaryName, false},
-      // The swap has to delete the original, which this handle forbids: the
+  const Situation situations[] = {
+      {"read-only original", ReadOnlyOriginal, std::nullopt},
+      // Neither the swap nor a write in place can go past this handle: the
       // temporary file is complete by then and must still go.
-      {"original held open without delete sharing", PlainOriginal, true},
-      {"a directory in place of the file", DirectoryInPlaceOfTheFile, false},
-      {"missing directory", MissingDirectory, false},
-      {"a file in place of the directory", FileInPlaceOfTheDirectory, false},
+      {"held open by a program that lets others only read", PlainOriginal, FILE_SHARE_READ},
+      {"a directory in place of the file", DirectoryInPlaceOfTheFile, std::nullopt},
+      {"missing directory", MissingDirectory, std::nullopt},
+      {"a file in place of the directory", FileInPlaceOfTheDirectory, std::nullopt},
+  };
+  for (const Writer& writer : kWriters) {
+    for (const Situation& situation : situations) ExpectFailureThatChangesNothing(writer, situation);
+  }
+}
+
+// Situations that stop the replacement but not the system's own write in place.
+const Situation kReplacementBlocked[] = {
+    {"held open by a program that lets others read and write, as a running client does", PlainOriginal,
+     FILE_SHARE_READ | FILE_SHARE_WRITE},
+    {"no room for a temporary name beside a short name at the path limit", ShortNameAtThePathLimit,
+     std::nullopt},
+};
+
+// local.xml is written only whole, never in place.
+TEST(WriteFileBytes, FailsWhereOnlyAWriteInPlaceWouldWork) {
+  for (const Situation& situation : kReplacementBlocked) {
+    ExpectFailureThatChangesNothing(kWriteFileBytes, situation);
+  }
+}
+
+TEST(WriteProfileEntry, WritesInPlaceWhereTheFileCannotBeReplaced) {
+  Win32HostServices host;
+  for (const Situation& situation : kReplacementBlocked) {
+    const ScratchDirectory directory;
+    const std::string path = situation.prepare(directory);
+    DirectoryContent expected = ContentOf(DirectoryOf(path));
+    expected[path.substr(path.find_last_of('\\') + 1)] = kWriteProfileEntry.written;
+    {
+      std::optional<test::HeldOpen> holder;
+      if (situation.holderSharing) holder.emplace(path, kClientAccess, *situation.holderSharing);
+      EXPECT_TRUE(kWriteProfileEntry.write(host, path)) << situation.label;
+    }
+    EXPECT_EQ(ContentOf(DirectoryOf(path)), expected) << situation.label;
+  }
+}
+
+// A client that also lets others rename its profile does not stop the swap.
+TEST(AtomicFileWrites, ReplaceAFileHeldOpenByAProgramThatSharesEverything) {
+  Win32HostServices host;
+  for (const Writer& writer : kWriters) {
+    const ScratchDirectory directory;
+    const std::string path = PlainOriginal(directory);
+    {
+      const test::HeldOpen holder(path, kClientAccess, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+      EXPECT_TRUE(writer.write(host, path)) << writer.name;
+    }
+    EXPECT_EQ(ContentOf(directory.Path()), (DirectoryContent{{"EACore.ini", writer.written}})) << writer.name;
+  }
+}
+
+// Any path the system takes works: the files beside the target need no longer
+// a path than the target itself. The directory read from the registry ends in
+// a backslash and the file name is appended with another one.
+TEST(AtomicFileWrites, WorkForPathsUpToTheLimit) {
+  struct PathCase {
+    std::size_t length;
+    const char* separator;
+    const char* name;
+  } const cases[] = {
+      {250, "\\\\", "EACore.ini"},
+      {MAX_PATH - 1, "\\", "EACore.ini"},
+      {MAX_PATH - 1, "\\", "local.xml"},
   };
   Win32HostServices host;
   for (const Writer& writer : kWriters) {
-    for (const FailedWriteCase& c : cases) {
+    for (const PathCase& c : cases) {
       const ScratchDirectory directory;
-      const std::string path = c.prepare(directory);
-      const Names namesBefore = directory.Names();
-      std::vector<Bytes> contentsBefore;
-      for (const std::string& name : namesBefore) contentsBefore.push_back(FileContent(directory.File(name)));
-      const HANDLE holder = c.holdTargetOpen
-                                ? CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                              FILE_ATTRIBUTE_NORMAL, nullptr)
-                                : INVALID_HANDLE_VALUE;
+      const std::string path = PathOfLength(directory, c.length, std::string(c.separator) + c.name);
+      PutFile(path, kOriginal);
+      const std::string label = std::string(writer.name) + ", " + c.name + " in a path of " +
+                                std::to_string(c.length) + " characters";
 
-      EXPECT_FALSE(writer.write(host, path)) << writer.name << ", " << c.label;
-
-      if (holder != INVALID_HANDLE_VALUE) CloseHandle(holder);
-      EXPECT_EQ(directory.Names(), namesBefore) << writer.name << ", " << c.label;
-      for (std::size_t i = 0; i < namesBefore.size(); ++i) {
-        EXPECT_TRUE(SameBytes(FileContent(directory.File(namesBefore[i])), contentsBefore[i]))
-            << writer.name << ", " << c.label << ": " << namesBefore[i];
-      }
+      EXPECT_TRUE(writer.write(host, path)) << label;
+      EXPECT_EQ(ContentOf(DirectoryOf(path)), (DirectoryContent{{c.name, writer.written}})) << label;
     }
   }
 }

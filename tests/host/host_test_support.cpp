@@ -50,10 +50,12 @@ ScratchDirectory::ScratchDirectory() {
 
 ScratchDirectory::~ScratchDirectory() { RemoveTree(path_); }
 
-std::vector<std::string> ScratchDirectory::Names() const {
+std::vector<std::string> ScratchDirectory::Names() const { return NamesIn(path_); }
+
+std::vector<std::string> NamesIn(const std::string& directory) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA entry;
-  const HANDLE search = FindFirstFileA((path_ + "\\*").c_str(), &entry);
+  const HANDLE search = FindFirstFileA((directory + "\\*").c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
     const std::string name = entry.cFileName;
@@ -62,6 +64,22 @@ std::vector<std::string> ScratchDirectory::Names() const {
   FindClose(search);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+DirectoryContent ContentOf(const std::string& directory) {
+  DirectoryContent content;
+  for (const std::string& name : NamesIn(directory)) content[name] = FileContent(directory + "\\" + name);
+  return content;
+}
+
+HeldOpen::HeldOpen(const std::string& path, unsigned long access, unsigned long sharing)
+    : handle_(CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                          nullptr)) {
+  if (handle_ == INVALID_HANDLE_VALUE) ADD_FAILURE() << "cannot hold " << path << " open";
+}
+
+HeldOpen::~HeldOpen() {
+  if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
 }
 
 ScratchRegistryKey::ScratchRegistryKey()

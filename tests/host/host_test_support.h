@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,26 @@ class ScratchRegistryKey {
 
  private:
   std::string path_;
+};
+
+// The names a directory holds, sorted; empty when it cannot be listed.
+std::vector<std::string> NamesIn(const std::string& directory);
+
+// Each file a directory holds, by name, with its content.
+using DirectoryContent = std::map<std::string, Bytes>;
+DirectoryContent ContentOf(const std::string& directory);
+
+// Another program's handle on a file, open with the given access (GENERIC_
+// flags) and sharing (FILE_SHARE_ flags) until it goes out of scope.
+class HeldOpen {
+ public:
+  HeldOpen(const std::string& path, unsigned long access, unsigned long sharing);
+  HeldOpen(const HeldOpen&) = delete;
+  HeldOpen& operator=(const HeldOpen&) = delete;
+  ~HeldOpen();
+
+ private:
+  void* handle_;
 };
 
 // Distinct on every call within this process, and across processes.

@@ -47,6 +47,13 @@ std::string ThisProgram() {
   return path;
 }
 
+std::string ChildCommandLine() {
+  std::string commandLine = "\"";
+  commandLine += ThisProgram();
+  commandLine += "\" ";
+  return commandLine += kChildArguments;
+}
+
 // Points the child at its report file through the environment block it inherits.
 class ScopedChildReport {
  public:
@@ -65,7 +72,7 @@ TEST(RunCommandLine, WaitsForTheProgramAndPassesTheShowMode) {
     const ScopedChildReport child(report);
     test::PutFile(ReleaseFileFor(report), "");
 
-    EXPECT_TRUE(host.RunCommandLine("\"" + ThisProgram() + "\" " + kChildArguments, true, showMode))
+    EXPECT_TRUE(host.RunCommandLine(ThisProgram(), ChildCommandLine(), true, showMode))
         << "show mode " << showMode;
     // Read right away: only a wait for the child's end makes it complete by now.
     EXPECT_EQ(FileContent(report), "flag show " + std::to_string(showMode))
@@ -80,8 +87,7 @@ TEST(RunCommandLine, ReturnsWhileTheProgramStillRuns) {
   const std::string report = directory.File("report.txt");
   const ScopedChildReport child(report);
 
-  EXPECT_TRUE(Win32HostServices().RunCommandLine("\"" + ThisProgram() + "\" " + kChildArguments,
-                                                 false, kShowNormal));
+  EXPECT_TRUE(Win32HostServices().RunCommandLine(ThisProgram(), ChildCommandLine(), false, kShowNormal));
   test::PutFile(ReleaseFileFor(report), "");
   for (int step = 0; step < 2 * kReleaseWaitSteps && FileContent(report).empty(); ++step) {
     Sleep(100);
@@ -89,22 +95,40 @@ TEST(RunCommandLine, ReturnsWhileTheProgramStillRuns) {
   EXPECT_EQ(FileContent(report), "flag show " + std::to_string(kShowNormal));
 }
 
-TEST(RunCommandLine, TellsWhetherTheProgramStarted) {
+std::string SystemProgram(const char* name) {
+  char directory[MAX_PATH + 1] = {};
+  GetSystemDirectoryA(directory, static_cast<DWORD>(sizeof directory));
+  return std::string(directory) + "\\" + name;
+}
+
+// The program to start is taken from the path given, never searched for along
+// the command line's first word.
+TEST(RunCommandLine, StartsOnlyTheProgramAtThePathGiven) {
   struct LaunchCase {
     const char* label;
+    std::string applicationPath;
     std::string commandLine;
     bool started;
   } const cases[] = {
-      {"a system program found through the search path", "cmd.exe /c exit 3", true},
-      {"a missing program", "Z:\\wexlor-no-such-directory\\missing.exe", false},
-      {"a quoted path with spaces to a missing program",
-       "\"C:\\wexlor no such directory\\explorer.exe\" https://wexlor.example/", false},
-      {"an empty command line", "", false},
+      {"a system program by its full path", SystemProgram("cmd.exe"), "cmd.exe /c exit 3", true},
+      {"a bare name, which the search path would find", "cmd.exe", "cmd.exe /c exit 3", false},
+      {"no path at all", "", "cmd.exe /c exit 3", false},
+      {"a missing program", "Z:\\wexlor-no-such-directory\\missing.exe", "missing.exe", false},
+      {"a path with spaces to a missing program", "C:\\wexlor no such directory\\explorer.exe",
+       "explorer.exe https://wexlor.example/", false},
   };
   Win32HostServices host;
   for (const LaunchCase& c : cases) {
-    EXPECT_EQ(host.RunCommandLine(c.commandLine, true, kShowNormal), c.started) << c.label;
+    EXPECT_EQ(host.RunCommandLine(c.applicationPath, c.commandLine, true, kShowNormal), c.started)
+        << c.label;
   }
+}
+
+TEST(ReadWindowsDirectory, NamesTheDirectoryThatHoldsExplorer) {
+  const Text directory = Win32HostServices().ReadWindowsDirectory();
+  ASSERT_FALSE(directory.empty());
+  EXPECT_NE(directory.back(), '\\');
+  EXPECT_TRUE(test::FileExists(directory + "\\explorer.exe")) << directory;
 }
 
 }  // namespace
