@@ -58,8 +58,9 @@ TEST(ApplyCdnOverride, ReportsAFailedWriteWithTheDirectoryNotTheFile) {
   ApplyCdnOverride(host, FakeSelection({RadioButton::akamai}));
 
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0].text,
-            std::string(expected::kProfileWriteFailed) + "D:\\Games\\Origin\\origin.exe %1");
+  EXPECT_EQ(host.messages[0].text, expected::kProfileWriteFailed);
+  // Shown after the text, but kept apart: it is in the system's code page.
+  EXPECT_EQ(host.messages[0].systemText, "D:\\Games\\Origin\\origin.exe %1");
   EXPECT_EQ(host.messages[0].title, expected::kNoticeTitle);
   EXPECT_FALSE(host.exitCode);
 }
