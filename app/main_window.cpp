@@ -166,6 +166,10 @@ LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         switch (LOWORD(wParam)) {
           case ControlId(Control::apply):
             OnApplyClicked(host_, *this);
+            // The message boxes have no owner, so closing the last one leaves
+            // no window of ours active; take the activation back, as a dialog's
+            // owner gets it, and with it the focus.
+            SetForegroundWindow(window);
             return 0;
           case ControlId(Control::about):
             OnAboutClicked(host_);

@@ -38,6 +38,7 @@ TEST(ApplyCdnOverride, WritesTheSelectedCdnAndReportsIt) {
     EXPECT_EQ(write.value, c.value) << c.name;
     ASSERT_EQ(host.messages.size(), 1u) << c.name;
     EXPECT_EQ(host.messages[0].text, c.message) << c.name;
+    EXPECT_EQ(host.messages[0].systemText, "") << c.name;
     EXPECT_EQ(host.messages[0].title, expected::kNoticeTitle) << c.name;
     EXPECT_FALSE(host.exitCode) << c.name;
   }

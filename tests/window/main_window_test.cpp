@@ -8,6 +8,7 @@
 
 #include "app/fake_host.h"
 #include "app/main_window.h"
+#include "e2e/window_driver.h"
 
 namespace wexlor {
 namespace {
@@ -82,27 +83,16 @@ TEST_F(MainWindowInProcess, AboutLaunchesTheWebAddress) {
 
 bool keysTimedOut = false;
 
-// Types keys as the keyboard would, so they reach the window through its own
-// message loop; the Esc at the end closes the window and ends the loop. A loop
-// still running after five seconds is ended, and keysTimedOut tells.
+// Types the keys and then Esc, which closes the window, and runs the window's
+// own message loop until then. A loop still running after five seconds is
+// ended, and keysTimedOut tells.
 void TypeKeysThenEscape(MainWindow& window, std::initializer_list<WORD> keys) {
   // Windows destroyed earlier on this thread left their quit message behind.
   MSG stale;
   while (PeekMessageW(&stale, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
   }
-  std::vector<WORD> typed(keys);
-  typed.push_back(VK_ESCAPE);
-  std::vector<INPUT> inputs;
-  for (WORD key : typed) {
-    for (DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
-      INPUT input{};
-      input.type = INPUT_KEYBOARD;
-      input.ki.wVk = key;
-      input.ki.dwFlags = flags;
-      inputs.push_back(input);
-    }
-  }
-  ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+  ASSERT_TRUE(e2e::TypeKeys(keys));
+  ASSERT_TRUE(e2e::TypeKeys({VK_ESCAPE}));
   keysTimedOut = false;
   const UINT_PTR timer = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) {
     keysTimedOut = true;
