@@ -2,6 +2,8 @@
 
 #include "app/click_handlers.h"
 #include "app/messages.h"
+#include "host/wide_text.h"
+#include "xml/code_page.h"
 
 #include <iterator>
 #include <optional>
@@ -9,7 +11,7 @@
 namespace wexlor {
 namespace {
 
-constexpr char kWindowClass[] = "WexlorMainWindow";
+constexpr wchar_t kWindowClass[] = L"WexlorMainWindow";
 constexpr int kWindowWidth = 152;
 constexpr int kWindowHeight = 301;
 
@@ -26,7 +28,7 @@ struct ControlLayout {
   // children of the window so that their clicks and grouping stay ordinary.
   std::optional<Control> container;
   int left, top, width, height;
-  const char* text;
+  const char* text;  // code page 936, like every user text
 };
 
 // In creation order, which is also the tab order, and indexed by Control.
@@ -74,31 +76,37 @@ Control RadioControl(RadioButton button) {
   return Control::akamai;
 }
 
+// The texts are code page 936 on every system; the wide calls show them right
+// whatever the system's ANSI code page is.
+std::wstring ScreenText(const char* text) {
+  return ToWide(text, kGbkCodePage);
+}
+
 }  // namespace
 
 bool MainWindow::Create(HINSTANCE instance, int showCommand) {
-  WNDCLASSEXA windowClass{};
+  WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
   windowClass.lpfnWndProc = &MainWindow::WindowProcedure;
   windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
   windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kWindowClass;
-  if (!RegisterClassExA(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
+  if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
   const int left = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
   const int top = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
   // A fixed frame with only the system menu's close box: no resizing,
   // minimising or maximising.
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-  window_ = CreateWindowExA(0, kWindowClass, messages::kWindowTitle, style, left, top, kWindowWidth,
-                            kWindowHeight, nullptr, nullptr, instance, this);
+  window_ = CreateWindowExW(0, kWindowClass, ScreenText(messages::kWindowTitle).c_str(), style, left, top,
+                            kWindowWidth, kWindowHeight, nullptr, nullptr, instance, this);
   if (!window_) return false;
 
   CreateControls(instance);
-  SendMessageA(ControlHandle(Control::akamai), BM_SETCHECK, BST_CHECKED, 0);
-  SendMessageA(ControlHandle(Control::turo_off), BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(ControlHandle(Control::akamai), BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(ControlHandle(Control::turo_off), BM_SETCHECK, BST_CHECKED, 0);
   ShowWindow(window_, showCommand);
   UpdateWindow(window_);
   return true;
@@ -117,37 +125,37 @@ void MainWindow::CreateControls(HINSTANCE instance) {
       left += LayoutOf(*layout.container).left;
       top += LayoutOf(*layout.container).top;
     }
-    HWND control = CreateWindowExA(0, "BUTTON", layout.text, WS_CHILD | WS_VISIBLE | layout.style, left, top,
-                                   layout.width, layout.height, window_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout.control))),
+    HWND control = CreateWindowExW(0, L"BUTTON", ScreenText(layout.text).c_str(),
+                                   WS_CHILD | WS_VISIBLE | layout.style, left, top, layout.width, layout.height,
+                                   window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout.control))),
                                    instance, nullptr);
-    SendMessageA(control, WM_SETFONT, font, FALSE);
+    SendMessageW(control, WM_SETFONT, font, FALSE);
     controls_[static_cast<std::size_t>(layout.control)] = control;
   }
 }
 
 void MainWindow::RunMessageLoop() {
   MSG message;
-  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-    // Dialog navigation gives the window Tab, the arrow keys and Esc.
-    if (IsDialogMessageA(window_, &message)) continue;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // Dialog navigation gives the window Tab, the arrow keys, Enter and Esc.
+    if (IsDialogMessageW(window_, &message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 
 bool MainWindow::IsSelected(RadioButton button) const {
-  return SendMessageA(ControlHandle(RadioControl(button)), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return SendMessageW(ControlHandle(RadioControl(button)), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 LRESULT CALLBACK MainWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->window_ = window;
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
-  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-  if (!self) return DefWindowProcA(window, message, wParam, lParam);
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(window, message, wParam, lParam);
   return self->HandleMessage(window, message, wParam, lParam);
 }
 
@@ -158,9 +166,18 @@ LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         switch (LOWORD(wParam)) {
           case ControlId(Control::apply):
             OnApplyClicked(host_, *this);
+            // The message boxes have no owner, so closing the last one leaves
+            // no window of ours active; take the activation back, as a dialog's
+            // owner gets it, and with it the focus.
+            SetForegroundWindow(window);
             return 0;
           case ControlId(Control::about):
             OnAboutClicked(host_);
+            return 0;
+          case IDOK:
+            // Dialog navigation turns Enter into IDOK; as in a dialog, it
+            // presses the push button that has the focus.
+            PressFocusedPushButton();
             return 0;
           case IDCANCEL:
             DestroyWindow(window);
@@ -168,6 +185,16 @@ LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         }
       }
       break;
+    case WM_ACTIVATE:
+      // As in a dialog, the focus leaves with the window and comes back to
+      // the control that had it; the first time that is the first radio button.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (IsChild(window, focus)) focusedControl_ = focus;
+      } else {
+        SetFocus(focusedControl_ ? focusedControl_ : ControlHandle(Control::akamai));
+      }
+      return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -175,7 +202,15 @@ LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
       window_ = nullptr;
       break;
   }
-  return DefWindowProcA(window, message, wParam, lParam);
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void MainWindow::PressFocusedPushButton() {
+  HWND focus = GetFocus();
+  if (!IsChild(window_, focus)) return;
+  if (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+    SendMessageW(focus, BM_CLICK, 0, 0);
+  }
 }
 
 }  // namespace wexlor

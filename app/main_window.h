@@ -36,10 +36,12 @@ class MainWindow final : public Selection {
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls(HINSTANCE instance);
+  void PressFocusedPushButton();
 
   HostServices& host_;
   HWND window_ = nullptr;
   std::array<HWND, kControlCount> controls_{};
+  HWND focusedControl_ = nullptr;  // while the window is inactive
 };
 
 }  // namespace wexlor

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
+#include "host/wide_text.h"
 #include "host/win32_handle.h"
+#include "xml/code_page.h"
 
 namespace wexlor {
 
@@ -13,8 +15,9 @@ Text Win32HostServices::ReadEnvironmentVariable(const Text& name) {
   return value == nullptr ? Text() : Text(value);
 }
 
-void Win32HostServices::ShowMessage(const Text& text, const Text& title) {
-  MessageBoxA(nullptr, text.c_str(), title.c_str(), MB_OK | MB_TASKMODAL);
+void Win32HostServices::ShowMessage(const Text& text, const Text& title, const Text& systemText) {
+  const std::wstring wideText = ToWide(text, kGbkCodePage) + ToWide(systemText, CP_ACP);
+  MessageBoxW(nullptr, wideText.c_str(), ToWide(title, kGbkCodePage).c_str(), MB_OK | MB_TASKMODAL);
 }
 
 Text Win32HostServices::ReadWindowsDirectory() {

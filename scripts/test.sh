@@ -2,7 +2,7 @@
 # Installs what is missing, builds natively and for Windows, and runs every
 # test: the native unit tests under AddressSanitizer and UBSan, a short bounded
 # fuzzing run, the Windows unit tests under Wine, and the end-to-end tests of
-# the real window under Wine.
+# the real window under Wine, with code page 936 and with a Western code page.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -26,10 +26,12 @@ echo "== Windows unit tests and end-to-end tests under Wine"
 source "$root/scripts/wine-session.sh"
 start_virtual_display
 create_throwaway_prefix
-screenshot="$build/windows/wexlor-window"
-rm -f "$screenshot.bmp" "$screenshot.png"
+rm -f "$build"/windows/wexlor-window*.bmp "$build"/windows/wexlor-window*.png
+# The suite for a code page other than 936 runs in a second prefix of its own
+# (scripts/wine-in-locale.sh, started by ctest).
 ctest --test-dir "$build/windows" --output-on-failure --timeout 600
-if [ -f "$screenshot.bmp" ]; then
-  convert "$screenshot.bmp" "$screenshot.png" && rm -f "$screenshot.bmp"
-  echo "Window picture: $screenshot.png"
-fi
+for picture in "$build"/windows/wexlor-window*.bmp; do
+  [ -f "$picture" ] || continue
+  convert "$picture" "${picture%.bmp}.png" && rm -f "$picture"
+  echo "Window picture: ${picture%.bmp}.png"
+done

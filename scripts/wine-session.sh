@@ -3,6 +3,8 @@
 
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml="
+# The locale sets the ANSI code page of Wine programs: zh_CN.UTF-8 gives 936.
+# A script that sources this file may choose another before creating a prefix.
 export LC_ALL=zh_CN.UTF-8
 
 wine_session_cleanup() {
@@ -38,6 +40,15 @@ prepare_prefix() {
   wineboot -i >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+  wineserver -w
+}
+
+# A Western Windows draws Chinese in its dialog font through font linking to
+# the Chinese fonts it ships; a prefix under another locale gets the same link
+# to the Chinese font installed here.
+link_chinese_font() {
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma \
+    /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
   wineserver -w
 }
 

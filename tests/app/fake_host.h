@@ -18,7 +18,7 @@ class FakeHost final : public HostServices {
     std::optional<Text> value;
   };
   struct Message {
-    Text text, title;
+    Text text, title, systemText;
   };
 
   std::map<Text, Text> environment;
@@ -62,9 +62,9 @@ class FakeHost final : public HostServices {
     profileWrites.push_back({file, section, key, value});
     return profileWriteSucceeds;
   }
-  void ShowMessage(const Text& text, const Text& title) override {
+  void ShowMessage(const Text& text, const Text& title, const Text& systemText) override {
     log.push_back("message");
-    messages.push_back({text, title});
+    messages.push_back({text, title, systemText});
   }
   Text ReadWindowsDirectory() override { return windowsDirectory; }
   bool RunCommandLine(const Text& applicationPath, const Text& commandLine, bool wait,

@@ -342,6 +342,16 @@ TEST_F(WexlorWindow, EscapeEndsTheProgramWithExitCodeZero) {
   EXPECT_EQ(process_.WaitForExit(kTimeout), 0u);
 }
 
+TEST_F(WexlorWindow, TheKeyboardAloneRunsApplyAndTheFocusComesBackAfterTheMessage) {
+  Start();
+  EXPECT_TRUE(WaitForKeyboardFocus(Control(expected::kAkamaiButton), kTimeout));
+  ASSERT_TRUE(TypeKeys({VK_TAB, VK_TAB, VK_RETURN}));
+  EXPECT_EQ(NextMessage().text, expected::kCdnSwitchedToAkamai);
+  EXPECT_TRUE(WaitForKeyboardFocus(Control(expected::kApplyButton), kTimeout));
+  ASSERT_TRUE(TypeKeys({VK_ESCAPE}));
+  EXPECT_EQ(process_.WaitForExit(kTimeout), 0u);
+}
+
 TEST_F(WexlorWindow, AboutShowsNothingAndLeavesTheWindowUsable) {
   Start();
   PostMessageA(Control(expected::kAboutButton), BM_CLICK, 0, 0);

@@ -65,16 +65,26 @@ HWND FindTopLevel(DWORD processId, const std::string& className, const std::stri
   return search.found;
 }
 
+template <typename String>
 struct ControlSearch {
-  std::string text;
+  String text;
+  String (*read)(HWND);
   HWND found = nullptr;
 };
 
+template <typename String>
 BOOL CALLBACK MatchControl(HWND control, LPARAM parameter) {
-  auto* search = reinterpret_cast<ControlSearch*>(parameter);
-  if (WindowText(control) != search->text) return TRUE;
+  auto* search = reinterpret_cast<ControlSearch<String>*>(parameter);
+  if (search->read(control) != search->text) return TRUE;
   search->found = control;
   return FALSE;
+}
+
+template <typename String>
+HWND FindControlBy(HWND window, const String& text, String (*read)(HWND)) {
+  ControlSearch<String> search{text, read};
+  EnumChildWindows(window, &MatchControl<String>, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 }  // namespace
@@ -97,6 +107,10 @@ Process::~Process() {
   if (!handle_) return;
   if (WaitForSingleObject(handle_, 0) == WAIT_TIMEOUT) TerminateProcess(handle_, 1);
   CloseHandle(handle_);
+}
+
+bool Process::WaitUntilIdle(std::chrono::milliseconds timeout) const {
+  return WaitForInputIdle(handle_, static_cast<DWORD>(timeout.count())) == 0;
 }
 
 std::optional<DWORD> Process::WaitForExit(std::chrono::milliseconds timeout) const {
@@ -131,9 +145,11 @@ HWND WaitForWindow(DWORD processId, const std::string& title, std::chrono::milli
 }
 
 HWND FindControl(HWND window, const std::string& text) {
-  ControlSearch search{text};
-  EnumChildWindows(window, &MatchControl, reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return FindControlBy(window, text, &WindowText);
+}
+
+HWND FindControl(HWND window, const std::wstring& text) {
+  return FindControlBy(window, text, &WideWindowText);
 }
 
 bool IsChecked(HWND control) {
@@ -143,6 +159,12 @@ bool IsChecked(HWND control) {
 std::string WindowText(HWND window) {
   std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
   text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+std::wstring WideWindowText(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
@@ -158,11 +180,35 @@ RECT RectInParentClient(HWND control) {
   return rect;
 }
 
+bool TypeKeys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (WORD key : keys) {
+    for (DWORD flags : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wVk = key;
+      input.ki.dwFlags = flags;
+      inputs.push_back(input);
+    }
+  }
+  return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
+}
+
+bool WaitForKeyboardFocus(HWND control, std::chrono::milliseconds timeout) {
+  const DWORD thread = GetWindowThreadProcessId(control, nullptr);
+  return PollFor(timeout, [&] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(thread, &info) && info.hwndFocus == control;
+  });
+}
+
 std::optional<MessageBoxSeen> WaitForMessageBox(DWORD processId, std::chrono::milliseconds timeout) {
   return PollFor(timeout, [&]() -> std::optional<MessageBoxSeen> {
     HWND box = FindTopLevel(processId, "#32770", "");
     if (!box) return std::nullopt;
-    return MessageBoxSeen{box, WindowText(box), WindowText(GetDlgItem(box, 0xFFFF))};
+    HWND text = GetDlgItem(box, 0xFFFF);
+    return MessageBoxSeen{box, WindowText(box), WindowText(text), WideWindowText(box), WideWindowText(text)};
   });
 }
 

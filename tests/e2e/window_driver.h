@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ class Process {
   bool Started() const { return handle_ != nullptr; }
   // The exit code once the process has ended within the time-out.
   std::optional<DWORD> WaitForExit(std::chrono::milliseconds timeout) const;
+  // True once the program waits for input with nothing left to do: its
+  // windows are drawn.
+  bool WaitUntilIdle(std::chrono::milliseconds timeout) const;
 
  private:
   HANDLE handle_ = nullptr;
@@ -40,16 +44,29 @@ Process Launch(const std::string& program, const std::map<std::string, std::stri
 std::string ProgramDirectory();
 
 HWND WaitForWindow(DWORD processId, const std::string& title, std::chrono::milliseconds timeout);
+// The first child control whose text is `text`, read in the ANSI code page or,
+// for a wide `text`, in UTF-16.
 HWND FindControl(HWND window, const std::string& text);
+HWND FindControl(HWND window, const std::wstring& text);
 bool IsChecked(HWND control);
 std::string WindowText(HWND window);
+// What the screen shows, whatever the system's ANSI code page.
+std::wstring WideWindowText(HWND window);
 std::string ClassName(HWND window);
 RECT RectInParentClient(HWND control);
+
+// Presses and releases each key in turn, as the keyboard would: the keys go to
+// whichever window has the focus.
+bool TypeKeys(std::initializer_list<WORD> keys);
+// True once `control` has the keyboard focus of its thread, within the time-out.
+bool WaitForKeyboardFocus(HWND control, std::chrono::milliseconds timeout);
 
 struct MessageBoxSeen {
   HWND handle = nullptr;
   std::string title;
   std::string text;
+  std::wstring wideTitle;
+  std::wstring wideText;
 };
 
 // The first message box (dialog class "#32770") the process shows within the time-out.
