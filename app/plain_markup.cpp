@@ -76,7 +76,7 @@ std::optional<std::size_t> CountPlainElements(ByteView content) {
     if (piece.front() == '!') return std::nullopt;
     if (piece.front() == '?') {
       const std::size_t end = piece.find("?>");
-      if (!first || piece.substr(0, 5) != "?xml " || end == ByteView::npos ||
+      if (!first || piece.substr(0, 4) != "?xml" || piece.size() < 5 || !IsBlank(piece[4]) || end == ByteView::npos ||
           !IsWhitespaceOnly(piece.substr(end + 2))) {
         return std::nullopt;
       }

@@ -2,7 +2,7 @@
 
 #include "app/faithful_rewrite.h"
 #include "app/realistic_local_xml.h"
-#include "app/undeclared_utf8.h"
+#include "app/file_encoding.h"
 
 namespace wexlor {
 namespace {
@@ -56,13 +56,14 @@ TEST(CanRewriteFaithfully, OnlyWhatTheReaderTookInWhole) {
       {"text after an empty-element tag", InSettings("<S/>tail"), false},
   };
   for (const Case& c : cases) {
-    const bool forceUtf8 = IsUndeclaredUtf8(c.content);
+    const std::optional<LoadableContent> loadable = DecideFileEncoding(c.content);
+    ASSERT_TRUE(loadable) << c.name;
     XmlDocument document;
-    if (!document.LoadFromBytes(c.content, forceUtf8)) {
+    if (!document.LoadFromBytes(loadable->content, loadable->utf8)) {
       EXPECT_FALSE(c.faithful) << c.name << ": does not even load";
       continue;
     }
-    EXPECT_EQ(CanRewriteFaithfully(document, c.content, forceUtf8), c.faithful) << c.name;
+    EXPECT_EQ(CanRewriteFaithfully(document, loadable->content, loadable->utf8), c.faithful) << c.name;
   }
 }
 
