@@ -9,7 +9,8 @@ namespace wexlor {
 // dropped or altered some of it: a zero byte, a UTF-8 sequence that is invalid
 // or has no code page 936 form, markup that is not plain (see
 // CountPlainElements), an element left open or more than one top-level
-// element; nor when the written form would read back otherwise.
+// element, a CDATA section that a character's second byte ends; nor when the
+// written form would read back otherwise.
 bool CanRewriteFaithfully(const XmlDocument& loaded, ByteView content, bool forceUtf8);
 
 }  // namespace wexlor

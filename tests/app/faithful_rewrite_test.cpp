@@ -41,6 +41,7 @@ TEST(CanRewriteFaithfully, OnlyWhatTheReaderTookInWhole) {
       {"a CDATA text with > but no <", InSettings("<S key=\"Note\"><![CDATA[a>b]]></S>"), false},
       {"a CDATA text with < behind a lead byte", InSettings("<S><![CDATA[\x80<b]]></S>"), false},
       {"text beside a CDATA section", InSettings("<S>x<![CDATA[a]]>y</S>"), false},
+      {"a CDATA section the second byte of a character would end", InSettings("<S><![CDATA[a\xBF]]></S>"), false},
       {"> in character data", InSettings("<S k=\"x\">a>b</S>"), false},
       {"> in a value", InSettings("<S k=\"a>b\"/>"), false},
       {"a < that opens nothing", InSettings("<S>a <\r\n</S>"), false},
