@@ -11,12 +11,14 @@ namespace {
 
 // The text the engine parsed: `content` as it is or converted. Nothing when
 // the conversion replaced something it could not carry over, which
-// converting back shows.
+// converting back shows, or when the text holds 0x80: the euro sign to
+// Windows, the first byte of two to the engine.
 std::optional<Bytes> ParsedText(const XmlDocument& document, ByteView content, bool forceUtf8) {
   Bytes parsed(content);
   if (document.ConvertEncoding(parsed, forceUtf8) && ConvertCodePage(parsed, kGbkCodePage, kUtf8CodePage) != content) {
     return std::nullopt;
   }
+  if (parsed.find('\x80') != Bytes::npos) return std::nullopt;
   return parsed;
 }
 

@@ -46,24 +46,28 @@ DeclaredEncoding ClassifyName(ByteView name) {
 
 // Reads the pseudo-attributes between "<?xml" and "?>" as XML 1.0 writes
 // them: blank, name, "=" with optional blanks around it, a value in single or
-// double quotes. Names are matched in any letter case, so that a declaration
-// that only looks odd still says what it means.
+// double quotes. The names are version, encoding and standalone, matched in
+// any letter case, so that a declaration that only looks odd still says what
+// it means; any other name makes the declaration unreadable.
 DeclaredEncoding ReadPseudoAttributes(ByteView attributes) {
   std::optional<ByteView> encoding;
   while (!SkipBlanks(attributes).empty()) {
     if (kXmlBlanks.find(attributes.front()) == ByteView::npos) return DeclaredEncoding::kUnconverted;
     attributes = SkipBlanks(attributes);
     const std::size_t nameEnd = std::min(attributes.find_first_of(" \t\r\n="), attributes.size());
-    const ByteView name = attributes.substr(0, nameEnd);
+    const Text name = LowerCase(attributes.substr(0, nameEnd));
     attributes = SkipBlanks(attributes.substr(nameEnd));
-    if (name.empty() || attributes.empty() || attributes.front() != '=') return DeclaredEncoding::kUnconverted;
+    if ((name != "version" && name != "encoding" && name != "standalone") || attributes.empty() ||
+        attributes.front() != '=') {
+      return DeclaredEncoding::kUnconverted;
+    }
     attributes = SkipBlanks(attributes.substr(1));
     if (attributes.empty() || (attributes.front() != '"' && attributes.front() != '\'')) {
       return DeclaredEncoding::kUnconverted;
     }
     const std::size_t closingQuote = attributes.find(attributes.front(), 1);
     if (closingQuote == ByteView::npos) return DeclaredEncoding::kUnconverted;
-    if (LowerCase(name) == "encoding") {
+    if (name == "encoding") {
       if (encoding) return DeclaredEncoding::kUnconverted;  // two names: which one holds?
       encoding = attributes.substr(1, closingQuote - 1);
     }

@@ -33,6 +33,8 @@ TEST(CanRewriteFaithfully, OnlyWhatTheReaderTookInWhole) {
       {"invalid UTF-8 under a UTF-8 declaration", kUtf8Declaration + "<S v=\"\xE6\xB8\"/>", false},
       {"a character code page 936 lacks", kUtf8Declaration + "<S v=\"\xF0\x9F\x98\x80\"/>", false},
       {"a character code page 936 only approximates", kUtf8Declaration + "<S v=\"\xC3\x80\"/>", false},
+      {"the euro sign, 0x80 in code page 936", "<?xml version=\"1.0\" encoding=\"gb2312\"?><S v=\"\x80\"/>", false},
+      {"the euro sign in UTF-8", kUtf8Declaration + "<S v=\"\xE2\x82\xAC\"/>", false},
       {"an element left open around the settings", "<Wrapper><Settings><S/></Settings>", false},
       {"a second top-level element", "<Extra/><Settings><S/></Settings>", false},
       {"a comment", InSettings("<!-- keep me --><S/>"), false},

@@ -77,6 +77,8 @@ TEST(DecideFileEncoding, ReadsTheEncodingAsAnXmlReaderWould) {
       {"unquoted name", Declared("version=\"1.0\" encoding=utf-8", kUtf8Games), Decision::kRefused},
       {"no blank between pseudo-attributes", Declared("version=\"1.0\"encoding=\"utf-8\"", kUtf8Games),
        Decision::kRefused},
+      {"a pseudo-attribute XML does not have", Declared("version=\"1.0\" encoding=\"GBK\" mode=\"x\"", kGbkGames),
+       Decision::kRefused},
       {"two encoding names", Declared("version=\"1.0\" encoding=\"utf-8\" encoding=\"gb2312\"", kUtf8Games),
        Decision::kRefused},
       {"a declaration that never ends", "<?xml version=\"1.0\" encoding=\"utf-8\"" + Element(kUtf8Games),

@@ -33,6 +33,11 @@ inline constexpr LocalXmlVariant kLocalXmlVariants[] = {
     {"latin1_cafe.xml", nullptr},
     {"shift_jis.xml", nullptr},
     {"utf16le_bom.xml", nullptr},
+    // Found by the differential fuzzer: markup XML readers refuse or read
+    // otherwise than the engine.
+    {"hand_edited_end_tag.xml", nullptr},
+    {"hand_edited_attribute_name.xml", nullptr},
+    {"cdata_with_ampersand.xml", nullptr},
 };
 
 }  // namespace wexlor::testing
