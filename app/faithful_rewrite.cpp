@@ -9,12 +9,29 @@
 namespace wexlor {
 namespace {
 
-// The conversion replaces what it cannot carry over; converting back shows
-// whether anything was replaced.
-bool ConvertsLosslessly(const XmlDocument& document, ByteView content, bool forceUtf8) {
-  Bytes converted(content);
-  if (!document.ConvertEncoding(converted, forceUtf8)) return true;
-  return ConvertCodePage(converted, kGbkCodePage, kUtf8CodePage) == content;
+// The text the engine parsed: `content` as it is or converted. Nothing when
+// the conversion replaced something it could not carry over, which
+// converting back shows, or when the text holds 0x80: the euro sign to
+// Windows, the first byte of two to the engine.
+std::optional<Bytes> ParsedText(const XmlDocument& document, ByteView content, bool forceUtf8) {
+  Bytes parsed(content);
+  if (document.ConvertEncoding(parsed, forceUtf8) && ConvertCodePage(parsed, kGbkCodePage, kUtf8CodePage) != content) {
+    return std::nullopt;
+  }
+  if (parsed.find('\x80') != Bytes::npos) return std::nullopt;
+  return parsed;
+}
+
+// The engine looks for the end of a CDATA section byte by byte, so a "]"
+// that is the second byte of a character ends it early, where a reader of
+// characters reads on.
+bool HasCdataEndInsideACharacter(ByteView parsed) {
+  std::size_t boundary = 0;
+  for (std::size_t end = parsed.find("]]>"); end != ByteView::npos; end = parsed.find("]]>", end + 1)) {
+    while (boundary < end) boundary += CharLength(parsed, boundary);
+    if (boundary != end) return true;
+  }
+  return false;
 }
 
 bool KeepsEveryElement(const XmlDocument& document, std::size_t elementsInFile) {
@@ -35,8 +52,10 @@ bool ReadsBackUnchanged(const XmlDocument& document) {
 
 bool CanRewriteFaithfully(const XmlDocument& loaded, ByteView content, bool forceUtf8) {
   const std::optional<std::size_t> elements = CountPlainElements(content);
-  return elements && content.find('\0') == ByteView::npos && ConvertsLosslessly(loaded, content, forceUtf8) &&
-         KeepsEveryElement(loaded, *elements) && ReadsBackUnchanged(loaded);
+  if (!elements || content.find('\0') != ByteView::npos) return false;
+  const std::optional<Bytes> parsed = ParsedText(loaded, content, forceUtf8);
+  return parsed && !HasCdataEndInsideACharacter(*parsed) && KeepsEveryElement(loaded, *elements) &&
+         ReadsBackUnchanged(loaded);
 }
 
 }  // namespace wexlor

@@ -1,5 +1,8 @@
 #include "app/plain_markup.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "xml/byte_routines.h"
 #include "xml/xml_document.h"
 
@@ -16,10 +19,20 @@ bool HasAny(ByteView text, ByteView bytes) {
   return text.find_first_of(bytes) != ByteView::npos;
 }
 
+// A name as XML allows it, as far as ASCII goes: a letter, "_" or ":", then
+// also digits, "-" and ".". Bytes above ASCII pass: names in other scripts.
+bool IsXmlName(ByteView name) {
+  const auto isNameByte = [](char c) {
+    return IsLeadByte(c) || std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':' || c == '-' || c == '.';
+  };
+  return !name.empty() && std::all_of(name.begin(), name.end(), isNameByte) &&
+         (IsLeadByte(name[0]) || std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_' || name[0] == ':');
+}
+
 // name="value" with a name of its own and nothing after the closing quote.
 bool IsPlainAttribute(ByteView token) {
   const std::size_t equals = token.find('=');
-  if (equals == 0 || equals == ByteView::npos || HasAny(token.substr(0, equals), "\"")) return false;
+  if (equals == ByteView::npos || !IsXmlName(token.substr(0, equals))) return false;
   const ByteView quoted = token.substr(equals + 1);
   return quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"' &&
          !HasAny(quoted.substr(1, quoted.size() - 2), "\"");
@@ -50,7 +63,7 @@ bool IsPlainTagHead(ByteView head) {
   return ForEachPieceOutsideQuotes(normalized, [&first](ByteView token, bool) {
     if (first) {
       first = false;
-      return !token.empty() && !HasAny(token, "\"=/");
+      return IsXmlName(token);
     }
     return token.empty() || IsPlainAttribute(token);
   });
@@ -63,6 +76,11 @@ std::optional<std::size_t> CountPlainElements(ByteView content) {
   Bytes shielded(content);
   if (scratch.ShieldCdata(shielded) < 0) return std::nullopt;
   const ByteView marker = scratch.cdataMarker;
+  // A section without "<" is written back as plain text, where "&" starts a
+  // reference.
+  for (const Bytes& section : scratch.cdataTexts) {
+    if (section.find('<') == Bytes::npos && section.find('&') != Bytes::npos) return std::nullopt;
+  }
 
   std::size_t elements = 0;
   std::size_t lessThan = shielded.find('<');
@@ -76,7 +94,7 @@ std::optional<std::size_t> CountPlainElements(ByteView content) {
     if (piece.front() == '!') return std::nullopt;
     if (piece.front() == '?') {
       const std::size_t end = piece.find("?>");
-      if (!first || piece.substr(0, 5) != "?xml " || end == ByteView::npos ||
+      if (!first || piece.substr(0, 4) != "?xml" || piece.size() < 5 || !IsBlank(piece[4]) || end == ByteView::npos ||
           !IsWhitespaceOnly(piece.substr(end + 2))) {
         return std::nullopt;
       }
@@ -86,7 +104,14 @@ std::optional<std::size_t> CountPlainElements(ByteView content) {
     if (gt == ByteView::npos || piece.find('>', gt + 1) != ByteView::npos) return std::nullopt;
     const ByteView after = piece.substr(gt + 1);
     if (piece.front() == '/') {
-      if (!IsWhitespaceOnly(after)) return std::nullopt;
+      // XML allows blanks after an end tag's name only; the engine takes them
+      // away wherever they stand.
+      const ByteView endTag = piece.substr(1, gt - 1);
+      const std::size_t nameEnd = std::min(endTag.find_first_of(" \t\r\n"), endTag.size());
+      if (!IsXmlName(endTag.substr(0, nameEnd)) || !IsWhitespaceOnly(endTag.substr(nameEnd)) ||
+          !IsWhitespaceOnly(after)) {
+        return std::nullopt;
+      }
       continue;
     }
 

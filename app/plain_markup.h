@@ -15,7 +15,10 @@ namespace wexlor {
 // - a "<" that does not open a tag, or a ">" in character data;
 // - a tab or line break between the parts of a tag, an attribute not written
 //   as name="value", or a blank next to "=" inside a value;
-// - text after an empty-element tag, or text beside a CDATA section.
+// - an element or attribute name that XML does not allow, or blanks before
+//   an end tag's name (a file XML readers refuse);
+// - text after an empty-element tag, text beside a CDATA section, or a CDATA
+//   section holding "&" but no "<" (it is written back as plain text).
 std::optional<std::size_t> CountPlainElements(ByteView content);
 
 }  // namespace wexlor

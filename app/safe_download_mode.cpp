@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/messages.h"
 #include "app/faithful_rewrite.h"
-#include "app/undeclared_utf8.h"
+#include "app/file_encoding.h"
+#include "app/messages.h"
 #include "xml/xml_document.h"
 
 namespace wexlor {
@@ -27,9 +27,10 @@ Text ModeValue(const Selection& selection) {
 void UpdateSafeDownloadMode(HostServices& host, const Selection& selection) {
   XmlDocument document;
   NodeInfo node;
-  const Bytes content = host.ReadFileBytes(SettingsPath(host));
-  const bool forceUtf8 = IsUndeclaredUtf8(content);
-  if (!document.LoadFromBytes(content, forceUtf8)) {
+  const Bytes file = host.ReadFileBytes(SettingsPath(host));
+  // A file in an encoding the engine would misread counts as unreadable.
+  const std::optional<LoadableContent> loadable = DecideFileEncoding(file);
+  if (!loadable || !document.LoadFromBytes(loadable->content, loadable->utf8)) {
     host.ShowMessage(messages::kSafeModeFileUnreadable, messages::kNoticeTitle);
     return;
   }
@@ -43,7 +44,7 @@ void UpdateSafeDownloadMode(HostServices& host, const Selection& selection) {
       if (attribute.value != kSettingKey) continue;
       // Rewriting a file the reader did not take in whole would lose the rest
       // of it: that counts as a file that could not be read.
-      if (!CanRewriteFaithfully(document, content, forceUtf8)) {
+      if (!CanRewriteFaithfully(document, loadable->content, loadable->utf8)) {
         host.ShowMessage(messages::kSafeModeFileUnreadable, messages::kNoticeTitle);
         return;
       }

@@ -21,11 +21,15 @@ cmake --build "$build"
 
 export UBSAN_OPTIONS=print_stacktrace=1
 
-# target:share of the time, in quarters; the document target reaches the
-# most code and gets half.
-for entry in document:2 attribute_list:1 origin_directory:1; do
+# target:share of the time. The document target reaches the most of the
+# engine, the safe download mode target the whole Apply step with pugixml
+# beside it: each gets a third.
+entries=(document:2 safe_download_mode:2 attribute_list:1 origin_directory:1)
+shares=0
+for entry in "${entries[@]}"; do shares=$((shares + ${entry##*:})); done
+for entry in "${entries[@]}"; do
   target=${entry%%:*}
-  seconds=$((total_seconds * ${entry##*:} / 4))
+  seconds=$((total_seconds * ${entry##*:} / shares))
   [ "$seconds" -ge 1 ] || seconds=1
   corpus="$build/corpus/$target"
   findings="$build/findings/$target"

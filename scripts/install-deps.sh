@@ -6,7 +6,7 @@ set -euo pipefail
 scripts=$(cd "$(dirname "$0")" && pwd)
 "$scripts/install-packages.sh" \
   cmake ninja-build g++ pkg-config \
-  googletest libgtest-dev \
+  googletest libgtest-dev libpugixml-dev \
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
   wine wine64 xvfb xauth locales fonts-wqy-microhei imagemagick \
   clang libclang-rt-14-dev

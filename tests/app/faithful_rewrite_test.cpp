@@ -2,7 +2,7 @@
 
 #include "app/faithful_rewrite.h"
 #include "app/realistic_local_xml.h"
-#include "app/undeclared_utf8.h"
+#include "app/file_encoding.h"
 
 namespace wexlor {
 namespace {
@@ -33,6 +33,8 @@ TEST(CanRewriteFaithfully, OnlyWhatTheReaderTookInWhole) {
       {"invalid UTF-8 under a UTF-8 declaration", kUtf8Declaration + "<S v=\"\xE6\xB8\"/>", false},
       {"a character code page 936 lacks", kUtf8Declaration + "<S v=\"\xF0\x9F\x98\x80\"/>", false},
       {"a character code page 936 only approximates", kUtf8Declaration + "<S v=\"\xC3\x80\"/>", false},
+      {"the euro sign, 0x80 in code page 936", "<?xml version=\"1.0\" encoding=\"gb2312\"?><S v=\"\x80\"/>", false},
+      {"the euro sign in UTF-8", kUtf8Declaration + "<S v=\"\xE2\x82\xAC\"/>", false},
       {"an element left open around the settings", "<Wrapper><Settings><S/></Settings>", false},
       {"a second top-level element", "<Extra/><Settings><S/></Settings>", false},
       {"a comment", InSettings("<!-- keep me --><S/>"), false},
@@ -41,6 +43,7 @@ TEST(CanRewriteFaithfully, OnlyWhatTheReaderTookInWhole) {
       {"a CDATA text with > but no <", InSettings("<S key=\"Note\"><![CDATA[a>b]]></S>"), false},
       {"a CDATA text with < behind a lead byte", InSettings("<S><![CDATA[\x80<b]]></S>"), false},
       {"text beside a CDATA section", InSettings("<S>x<![CDATA[a]]>y</S>"), false},
+      {"a CDATA section the second byte of a character would end", InSettings("<S><![CDATA[a\xBF]]></S>"), false},
       {"> in character data", InSettings("<S k=\"x\">a>b</S>"), false},
       {"> in a value", InSettings("<S k=\"a>b\"/>"), false},
       {"a < that opens nothing", InSettings("<S>a <\r\n</S>"), false},
@@ -56,13 +59,14 @@ TEST(CanRewriteFaithfully, OnlyWhatTheReaderTookInWhole) {
       {"text after an empty-element tag", InSettings("<S/>tail"), false},
   };
   for (const Case& c : cases) {
-    const bool forceUtf8 = IsUndeclaredUtf8(c.content);
+    const std::optional<LoadableContent> loadable = DecideFileEncoding(c.content);
+    ASSERT_TRUE(loadable) << c.name;
     XmlDocument document;
-    if (!document.LoadFromBytes(c.content, forceUtf8)) {
+    if (!document.LoadFromBytes(loadable->content, loadable->utf8)) {
       EXPECT_FALSE(c.faithful) << c.name << ": does not even load";
       continue;
     }
-    EXPECT_EQ(CanRewriteFaithfully(document, c.content, forceUtf8), c.faithful) << c.name;
+    EXPECT_EQ(CanRewriteFaithfully(document, loadable->content, loadable->utf8), c.faithful) << c.name;
   }
 }
 

@@ -5,8 +5,8 @@
 
 #include "app/fake_host.h"
 #include "app/fake_selection.h"
+#include "app/file_encoding.h"
 #include "app/safe_download_mode.h"
-#include "app/undeclared_utf8.h"
 #include "xml/xml_document.h"
 
 namespace wexlor {
@@ -47,9 +47,10 @@ Bytes Utf16LittleEndianWithByteOrderMark(ByteView text) {
 }
 
 // The document the step loaded from `content`, read as the step reads it.
-XmlDocument LoadedAsTheStepReadsIt(const Bytes& content) {
+XmlDocument LoadedAsTheStepReadsIt(const Bytes& file) {
   XmlDocument document;
-  document.LoadFromBytes(content, IsUndeclaredUtf8(content));
+  const std::optional<LoadableContent> loadable = DecideFileEncoding(file);
+  if (loadable) document.LoadFromBytes(loadable->content, loadable->utf8);
   return document;
 }
 
@@ -102,9 +103,9 @@ TEST(HostileLocalXml, TheStepWritesNothingItDidNotFullyUnderstand) {
            Bytes(kSetting) + "</Settings>\r\n",
        false},
       {"UTF-16 with byte-order mark", Utf16LittleEndianWithByteOrderMark(SettingsFile("")), false},
-      {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + SettingsFile(""), false},
+      {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + SettingsFile(""), true},
       {"UTF-8 byte-order mark under a UTF-8 declaration",
-       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><Settings>" + Bytes(kSetting) + "</Settings>", false},
+       "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><Settings>" + Bytes(kSetting) + "</Settings>", true},
       {"100000 levels deep beside the setting", SettingsFile(Repeat("<e>", kDepth) + Repeat("</e>", kDepth)), true},
       {"100000 levels left open around the settings", Repeat("<e>", kDepth) + SettingsFile(""), false},
       {"an element name of 1 MB", SettingsFile("<" + Bytes(kMegabyte, 'n') + "/>"), true},

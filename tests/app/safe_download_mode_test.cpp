@@ -2,6 +2,8 @@
 
 #include "app/fake_host.h"
 #include "app/fake_selection.h"
+#include "app/fixture_files.h"
+#include "app/local_xml_variants.h"
 #include "app/realistic_local_xml.h"
 #include "app/safe_download_mode.h"
 #include "expected_texts.h"
@@ -180,6 +182,25 @@ TEST(UpdateSafeDownloadMode, LeavesUndeclaredBytesThatAreNotUtf8AsTheyAre) {
   const std::optional<Bytes> written = RunStep(file, kOff).written;
   ASSERT_TRUE(written);
   EXPECT_NE(written->find(kGamesGbk), std::string::npos);
+}
+
+// Byte for byte, so that under Wine the conversion of the system itself is
+// checked too.
+TEST(UpdateSafeDownloadMode, ReadsEachFileInTheEncodingItIsReallyIn) {
+  for (const testing::LocalXmlVariant& variant : testing::kLocalXmlVariants) {
+    const Bytes file = testing::ReadFixture(variant.file);
+    ASSERT_FALSE(file.empty()) << variant.file;
+    const Outcome outcome = RunStep(file, kOff);
+    if (variant.written == nullptr) {
+      EXPECT_FALSE(outcome.written) << variant.file;
+      EXPECT_EQ(outcome.messages, std::vector<Text>{expected::kSafeModeFileUnreadable}) << variant.file;
+      continue;
+    }
+    const Bytes expectedFile = testing::ReadFixture(std::string("expected/") + variant.written);
+    ASSERT_FALSE(expectedFile.empty()) << variant.written;
+    EXPECT_EQ(outcome.written, std::optional<Bytes>(expectedFile)) << variant.file;
+    EXPECT_EQ(outcome.messages, std::vector<Text>{expected::kSafeModeChanged}) << variant.file;
+  }
 }
 
 }  // namespace

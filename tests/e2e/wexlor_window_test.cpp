@@ -231,6 +231,11 @@ TEST_F(WexlorWindow, ApplyRewritesLocalXmlBeforeSwitchingTheCdn) {
       {"declared UTF-8, off", Replaced(utf8, plainDeclaration, "<?xml version=\"1.0\" encoding=\"utf-8\"?>"),
        expected::kSafeModeOffButton, off},
       {"undeclared UTF-8, on", utf8, expected::kSafeModeOnButton, on},
+      {"UTF-8 with standalone, off",
+       Replaced(utf8, plainDeclaration, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"),
+       expected::kSafeModeOffButton, off},
+      {"saved by Notepad: UTF-8 with a byte-order mark, off", "\xEF\xBB\xBF" + utf8, expected::kSafeModeOffButton,
+       off},
       {"declared gb2312, on", Replaced(gbk, plainDeclaration, "<?xml version=\"1.0\" encoding=\"gb2312\"?>"),
        expected::kSafeModeOnButton, on},
   };

@@ -59,6 +59,7 @@ TEST(ReadStartTag, CutsTheTagAsTheLoaderAlwaysHas) {
       {"bare word", "a selected>", true, 0, "a", {}, ""},
       {"bare word after an attribute", "a b=\"1\" c>x", true, 0, "a", {{"b", "1"}}, "x"},
       {"space in single quotes", "a b='x y'>", true, 0, "a", {{"b", "'x"}}, ""},
+      {"a zero byte ends the value", Bytes("a b=\"x\0y\"/>", 11), false, 1, "a", {{"b", "x"}}, ""},
   };
   const XmlDocument doc;
   for (const StartTagCase& c : cases) {
