@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds natively and for Windows, and runs every
 # test: the native unit tests under AddressSanitizer and UBSan, a short bounded
-# fuzzing run, the Windows unit tests under Wine, and the end-to-end tests of
-# the real window under Wine.
+# fuzzing run, the package and its reproducibility, the Windows unit tests under
+# Wine, and the end-to-end tests of the packaged wexlor.exe under Wine.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,11 +21,22 @@ cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build/windows"
 
+echo "== Package and a second build of it elsewhere"
+"$root/scripts/package.sh"
+"$root/scripts/check-package.sh"
+
 echo "== Windows unit tests and end-to-end tests under Wine"
 # shellcheck source=wine-session.sh
 source "$root/scripts/wine-session.sh"
 start_virtual_display
 create_throwaway_prefix
+# What ships is what is tested: the end-to-end tests drive the wexlor.exe
+# taken out of the package.
+rm -rf "$build/shipped"
+unzip -q "$build"/dist/wexlor-*-win64.zip -d "$build/shipped"
+WEXLOR_EXE=$(winepath -w "$build/shipped/wexlor.exe")
+export WEXLOR_EXE
+echo "End-to-end tests drive $WEXLOR_EXE"
 screenshot="$build/windows/wexlor-window"
 rm -f "$screenshot.bmp" "$screenshot.png"
 ctest --test-dir "$build/windows" --output-on-failure --timeout 600
