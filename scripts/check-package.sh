@@ -56,12 +56,18 @@ done < <(sed -n 's/^extern const char k[A-Za-z0-9]*\[\] = "\(.*\)";$/\1/p' "$roo
 echo "wexlor.exe $(stat -c %s "$unpacked/wexlor.exe") bytes; LICENSE and README.txt in CRLF; README.txt names every message"
 
 echo "== Reproducibility: the same sources packed again in another directory"
-# The sources as they stand, committed or not, under another path; the copies
-# get new modification times.
+# The sources as they stand, committed or not (files deleted but not yet
+# committed left out), under another path; the copies get new modification
+# times.
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
 mkdir -p "$copy/sources-elsewhere"
-(cd "$root" && git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$copy/sources-elsewhere")
+(
+  cd "$root"
+  git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do if [ -e "$file" ]; then printf '%s\0' "$file"; fi; done |
+    xargs -0 cp --parents -t "$copy/sources-elsewhere"
+)
 if ! WEXLOR_BUILD_DIR="$copy/build" "$copy/sources-elsewhere/scripts/package.sh" >"$copy/package.log" 2>&1; then
   cat "$copy/package.log"
   fail "the second packing failed"
