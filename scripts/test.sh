@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds natively and for Windows, and runs every
 # test: the native unit tests under AddressSanitizer and UBSan, a short bounded
-# fuzzing run, the Windows unit tests under Wine, and the end-to-end tests of
-# the real window under Wine, with code page 936 and with a Western code page.
+# fuzzing run, the package and its reproducibility, the Windows unit tests under
+# Wine, and the end-to-end tests of the packaged wexlor.exe under Wine, with
+# code page 936 and with a Western code page.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +22,10 @@ cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build/windows"
 
+echo "== Package and a second build of it elsewhere"
+"$root/scripts/package.sh"
+"$root/scripts/check-package.sh"
+
 echo "== Windows unit tests and end-to-end tests under Wine"
 # shellcheck source=wine-session.sh
 source "$root/scripts/wine-session.sh"
@@ -29,6 +34,13 @@ create_throwaway_prefix
 rm -f "$build"/windows/wexlor-window*.bmp "$build"/windows/wexlor-window*.png
 # The suite for a code page other than 936 runs in a second prefix of its own
 # (scripts/wine-in-locale.sh, started by ctest).
+# What ships is what is tested: the end-to-end tests drive the wexlor.exe
+# taken out of the package.
+rm -rf "$build/shipped"
+unzip -q "$build"/dist/wexlor-*-win64.zip -d "$build/shipped"
+WEXLOR_EXE=$(winepath -w "$build/shipped/wexlor.exe")
+export WEXLOR_EXE
+echo "End-to-end tests drive $WEXLOR_EXE"
 ctest --test-dir "$build/windows" --output-on-failure --timeout 600
 for picture in "$build"/windows/wexlor-window*.bmp; do
   [ -f "$picture" ] || continue

@@ -26,7 +26,7 @@ std::string ToUtf8(const std::string& text) {
 
 int main(int argc, char** argv) {
   using namespace wexlor::e2e;
-  Process process = Launch(ProgramDirectory() + "wexlor.exe", {});
+  Process process = Launch(WexlorExecutable(), {});
   HWND window = WaitForWindow(process.Id(), wexlor::expected::kWindowTitle, 20s);
   if (!window) {
     std::fputs("wexlor.exe did not show its window\n", stderr);

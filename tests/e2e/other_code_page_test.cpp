@@ -96,7 +96,7 @@ class OtherCodePage : public ::testing::Test {
 
   void StartWithOriginIn(const std::wstring& directory) {
     SetOpenCommand(L"\"" + directory + L"Origin.exe\" \"%1\"");
-    process_ = Launch(ProgramDirectory() + "wexlor.exe", {{"ProgramData", ToAnsi(programData_.wstring())}});
+    process_ = Launch(WexlorExecutable(), {{"ProgramData", ToAnsi(programData_.wstring())}});
     ASSERT_TRUE(process_.Started());
     window_ = WaitForWindow(process_.Id(), "Wexlor 1.1", kTimeout);
     ASSERT_NE(window_, nullptr) << "the window did not appear";

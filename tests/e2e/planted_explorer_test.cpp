@@ -90,7 +90,7 @@ TEST(PlantedExplorer, AboutStartsTheWindowsDirectorysExplorerAndNotThePlantedOne
   const std::string downloads = std::string(temp) + "wexlor-e2e\\Downloads\\";
   std::filesystem::remove_all(downloads);
   std::filesystem::create_directories(downloads);
-  ASSERT_TRUE(CopyFileA((ProgramDirectory() + "wexlor.exe").c_str(), (downloads + "wexlor.exe").c_str(), FALSE));
+  ASSERT_TRUE(CopyFileA(WexlorExecutable().c_str(), (downloads + "wexlor.exe").c_str(), FALSE));
   ASSERT_TRUE(CopyFileA((ProgramDirectory() + "wexlor_planted_explorer.exe").c_str(),
                         (downloads + "explorer.exe").c_str(), FALSE));
   const std::string mark = downloads + "explorer.exe.ran";

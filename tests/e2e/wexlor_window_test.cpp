@@ -54,7 +54,7 @@ class WexlorWindow : public ::testing::Test {
   }
 
   void Start() {
-    process_ = Launch(ProgramDirectory() + "wexlor.exe", {{"ProgramData", programData_}});
+    process_ = Launch(WexlorExecutable(), {{"ProgramData", programData_}});
     ASSERT_TRUE(process_.Started());
     window_ = WaitForWindow(process_.Id(), expected::kWindowTitle, kTimeout);
     ASSERT_NE(window_, nullptr) << "the window did not appear";

@@ -140,6 +140,14 @@ std::string ProgramDirectory() {
   return result.substr(0, result.find_last_of('\\') + 1);
 }
 
+std::string WexlorExecutable() {
+  const DWORD size = GetEnvironmentVariableA("WEXLOR_EXE", nullptr, 0);
+  if (size == 0) return ProgramDirectory() + "wexlor.exe";
+  std::string path(size, '\0');
+  path.resize(GetEnvironmentVariableA("WEXLOR_EXE", path.data(), size));
+  return path;
+}
+
 HWND WaitForWindow(DWORD processId, const std::string& title, std::chrono::milliseconds timeout) {
   return PollFor(timeout, [&] { return FindTopLevel(processId, "", title); });
 }

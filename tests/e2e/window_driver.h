@@ -43,6 +43,10 @@ Process Launch(const std::string& program, const std::map<std::string, std::stri
 // The directory that holds this test program; wexlor.exe is built beside it.
 std::string ProgramDirectory();
 
+// The wexlor.exe to drive: the one named by WEXLOR_EXE (the test command names
+// the one taken out of the package), otherwise the one beside this program.
+std::string WexlorExecutable();
+
 HWND WaitForWindow(DWORD processId, const std::string& title, std::chrono::milliseconds timeout);
 // The first child control whose text is `text`, read in the ANSI code page or,
 // for a wide `text`, in UTF-16.
