@@ -1,5 +1,8 @@
 #include "xml/byte_routines.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace wexlor {
 namespace {
 
@@ -35,6 +38,21 @@ void RemoveAfterEquals(Bytes& data, char blank) {
 }
 
 }  // namespace
+
+std::size_t FindHighByte(ByteView data) {
+  // Eight bytes at a time: most documents are ASCII from end to end.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t pos = 0;
+  for (; pos + 8 <= data.size(); pos += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data.data() + pos, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  for (; pos < data.size(); ++pos) {
+    if (IsLeadByte(data[pos])) return pos;
+  }
+  return ByteView::npos;
+}
 
 Bytes StripWhitespace(ByteView data) {
   Bytes result;

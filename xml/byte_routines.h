@@ -11,6 +11,9 @@ constexpr bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// Position of the first byte of 0x80 or above, npos when every byte is ASCII.
+std::size_t FindHighByte(ByteView data);
+
 // A copy of `data` without any space, tab, carriage return or line feed byte.
 Bytes StripWhitespace(ByteView data);
 

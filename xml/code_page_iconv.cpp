@@ -1,10 +1,13 @@
 #include "xml/code_page.h"
 
+#include "xml/byte_routines.h"
 #include "xml/utf8.h"
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -95,9 +98,126 @@ Replacement ReplaceUndecodable(ByteView) {
   return {1, kReplacementCharacterUtf8};
 }
 
+std::string EncodeUtf8(char32_t character) {
+  std::string bytes;
+  if (character < 0x800) {
+    bytes += static_cast<char>(0xC0 | (character >> 6));
+  } else {
+    bytes += static_cast<char>(0xE0 | (character >> 12));
+    bytes += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+  }
+  bytes += static_cast<char>(0x80 | (character & 0x3F));
+  return bytes;
+}
+
+// What iconv makes of each character of the basic plane, asked once per
+// process: converting a large document through iconv costs many times more
+// than parsing it. An entry holds a single byte as it is (0x80 at most), a
+// two-byte form as lead byte times 256 plus trail byte (code page 936 has no
+// lead byte 0xFF), kNotInGbk for a character that iconv cannot convert, or
+// kAskIconv for any other answer, which is then asked for each time.
+constexpr std::uint16_t kNotInGbk = 0;
+constexpr std::uint16_t kAskIconv = 0xFFFF;
+using GbkTable = std::array<std::uint16_t, 0x10000>;
+
+std::unique_ptr<GbkTable> BuildGbkTable() {
+  auto table = std::make_unique<GbkTable>();
+  table->fill(kAskIconv);
+  IconvHandle encoder = OpenConverter(kUtf8CodePage, kGbkCodePage);
+  if (!encoder) return table;
+  for (char32_t character = 0x80; character < 0x10000; ++character) {
+    if (character >= 0xD800 && character <= 0xDFFF) continue;  // no UTF-8 form
+    std::string input = EncodeUtf8(character);
+    char output[8] = {};
+    char* inPtr = input.data();
+    std::size_t inLeft = input.size();
+    char* outPtr = output;
+    std::size_t outLeft = sizeof output;
+    const std::size_t result = iconv(encoder.get(), &inPtr, &inLeft, &outPtr, &outLeft);
+    const auto written = static_cast<std::size_t>(outPtr - output);
+    const auto first = static_cast<unsigned char>(output[0]);
+    const auto second = static_cast<unsigned char>(output[1]);
+    if (result == static_cast<std::size_t>(-1)) {
+      (*table)[character] = kNotInGbk;
+    } else if (written == 1 && first != 0 && first <= 0x80) {
+      (*table)[character] = first;
+    } else if (written == 2 && first > 0x80 && first != 0xFF) {
+      (*table)[character] = static_cast<std::uint16_t>(first << 8 | second);
+    }
+  }
+  return table;
+}
+
+const GbkTable& BasicPlaneToGbk() {
+  static const std::unique_ptr<GbkTable> table = BuildGbkTable();
+  return *table;
+}
+
+char32_t DecodeBasicPlane(ByteView sequence) {
+  const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(sequence[i])); };
+  if (sequence.size() == 2) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+  return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+}
+
 }  // namespace
 
+void ConvertUtf8ToGbk(Bytes& text) {
+  std::size_t in = FindHighByte(text);
+  if (in == ByteView::npos) return;
+  const GbkTable& table = BasicPlaneToGbk();
+  // Each character is written where the text has already been read: no
+  // character takes more bytes in code page 936 than in UTF-8, so the write
+  // position never overtakes the read position.
+  std::size_t out = in;
+  // Characters the table does not hold go through iconv one by one.
+  IconvHandle encoder;
+  while (in < text.size()) {
+    if (!IsLeadByte(text[in])) {
+      text[out++] = text[in++];
+      continue;
+    }
+    const ByteView rest = ByteView(text).substr(in);
+    const int length = Utf8SequenceLength(rest);
+    if (length < 0) {
+      // Read as U+FFFD, as Windows reads it, which code page 936 lacks.
+      text[out++] = '?';
+      in += static_cast<std::size_t>(-length);
+      continue;
+    }
+    const ByteView sequence = rest.substr(0, static_cast<std::size_t>(length));
+    in += sequence.size();
+    const std::uint16_t code = length == 4 ? kAskIconv : table[DecodeBasicPlane(sequence)];
+    if (code == kAskIconv) {
+      if (!encoder) encoder = OpenConverter(kUtf8CodePage, kGbkCodePage);
+      const std::string converted = encoder ? ConvertAll(encoder.get(), sequence, ReplaceUnmappable) : "";
+      if (converted.size() <= in - out) {
+        // One character of a double-byte code page, or the two bytes that
+        // replace a pair of UTF-16 units: never more than the sequence took.
+        for (char c : converted) text[out++] = c;
+      } else {
+        // Should a code page ever write more, the text makes room.
+        text.replace(out, in - out, converted);
+        in = out + converted.size();
+        out = in;
+      }
+    } else if (code == kNotInGbk) {
+      text[out++] = '?';
+    } else if (code <= 0x80) {
+      text[out++] = static_cast<char>(code);
+    } else {
+      text[out++] = static_cast<char>(code >> 8);
+      text[out++] = static_cast<char>(code & 0xFF);
+    }
+  }
+  text.resize(out);
+}
+
 Text ConvertCodePage(const Text& text, unsigned from, unsigned to) {
+  if (from == kUtf8CodePage && to == kGbkCodePage) {
+    Bytes converted = ToText(text);
+    ConvertUtf8ToGbk(converted);
+    return converted;
+  }
   std::string utf8;
   if (from == kUtf8CodePage) {
     utf8 = RepairUtf8(text);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -7,7 +8,9 @@
 #include <vector>
 
 #include "xml/byte_routines.h"
-#include "xml/xml_document.h"
+#include "xml/code_page.h"
+#include "xml/load_stages.h"
+#include "xml/tag_head.h"
 
 namespace wexlor {
 namespace {
@@ -16,19 +19,16 @@ constexpr bool IsDroppedFromEndTagName(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>';
 }
 
-// What ReadStartTag filled, moved into a record of its own whose attribute
-// list is allocated at its final size. The working record keeps its list's
-// room, so that reading the next tag does not grow a list again.
-XmlNode TakeRecord(NodeInfo& working) {
-  XmlNode record;
-  record.name = std::move(working.name);
-  record.text = std::move(working.text);
-  record.attributes.assign(std::make_move_iterator(working.attributes.begin()),
-                           std::make_move_iterator(working.attributes.end()));
-  record.children = std::move(working.children);
-  record.parent = working.parent;
-  record.index = working.index;
-  return record;
+// Whether the name that ReadEndTagName reads from `piece` is `name`, found
+// without building that name.
+bool EndTagSpells(ByteView piece, ByteView name) {
+  std::size_t matched = 0;
+  for (char c : UpToFirstZero(piece)) {
+    if (IsDroppedFromEndTagName(c)) continue;
+    if (matched == name.size() || name[matched] != c) return false;
+    ++matched;
+  }
+  return matched == name.size();
 }
 
 // The most elements the text can complete: each is opened by a tag of its
@@ -61,28 +61,82 @@ NodeIndex NextNodeIndex(std::size_t storedCount) {
   return static_cast<NodeIndex>(storedCount + 1);
 }
 
+// An element whose end tag is still due. Until then it is no more than the
+// piece its start tag begins, which has been found readable, and where its
+// children begin among the children of all open elements: its record is read
+// from the piece when it completes, so a deep document holds one small entry
+// per level instead of a record.
+struct OpenElement {
+  ByteView piece;
+  std::size_t firstChild;
+};
+
 }  // namespace
 
 bool XmlDocument::LoadFromBytes(ByteView data, std::optional<bool> forceUtf8,
                                 std::optional<bool> splitOutsideQuotes) {
   Clear();
-  Bytes prepared(data);
-  ConvertEncoding(prepared, forceUtf8.value_or(false));
-  if (ShieldCdata(prepared) < 0) {
+  // The caller's bytes are read where they lie, and copied only by a stage
+  // that changes them: ASCII converts to itself, and most files hold no CDATA
+  // section.
+  ByteView text = data;
+  Bytes prepared;
+  if (ReadsAsUtf8(data, forceUtf8.value_or(false))) {
+    text = UpToFirstZero(data);
+    if (FindHighByte(text) != ByteView::npos) {
+      prepared.assign(text);
+      ConvertUtf8ToGbk(prepared);
+      text = prepared;
+    }
+  }
+  Bytes shielded;
+  const int sections = ShieldCdataInto(*this, text, shielded);
+  if (sections < 0) {
     Clear();
     return false;
   }
-  return ParseXml(prepared, splitOutsideQuotes.value_or(false));
+  if (sections > 0) {
+    prepared = std::move(shielded);
+    text = prepared;
+  }
+  return ParseXml(text, splitOutsideQuotes.value_or(false));
 }
 
 bool XmlDocument::ParseXml(ByteView data, bool splitOutsideQuotes) {
-  // Each start tag is read into `working` and then taken from it:
-  // ReadStartTag resets everything it fills.
-  NodeInfo working;
-  // Entry 0 stands for the text outside all elements; it is never completed.
-  std::vector<XmlNode> openElements(1);
-  Text endTagName;
+  // A deque grows without moving what it holds, so a deep document never
+  // holds its open elements twice.
+  std::deque<OpenElement> openElements;
+  // The children completed so far of every open element, the innermost
+  // element's last.
+  std::vector<NodeIndex> openChildren;
+  // Attributes are read here, then moved into a list of their own number;
+  // this one keeps its room from tag to tag.
+  AttributeList attributesRead;
   nodes.reserve(MostCompletedElements(data));
+
+  // Stores the element that `piece` opens as the next completed one, and
+  // lists it among the children of the element that is then innermost.
+  const auto complete = [&](ByteView piece, std::size_t gt, bool hasContent, std::size_t firstChild) {
+    const NodeIndex completed = NextNodeIndex(nodes.size());
+    if (completed == 0) return false;
+    XmlNode& record = nodes.emplace_back();
+    record.index = completed;
+    const bool readable = ReadTagHead(piece.substr(0, gt), record.name, attributesRead);
+    record.attributes.assign(std::make_move_iterator(attributesRead.begin()),
+                             std::make_move_iterator(attributesRead.end()));
+    attributesRead.clear();
+    if (!readable) return false;
+    if (hasContent) {
+      const ByteView text = RestoredText(*this, piece.substr(gt + 1));
+      if (!IsWhitespaceOnly(text)) record.text.assign(text);
+    }
+    const auto children = openChildren.begin() + static_cast<std::ptrdiff_t>(firstChild);
+    record.children.assign(children, openChildren.end());
+    openChildren.erase(children, openChildren.end());
+    for (NodeIndex child : record.children) nodes[static_cast<std::size_t>(child) - 1].parent = completed;
+    if (!openElements.empty()) openChildren.push_back(completed);
+    return true;
+  };
 
   // Reads one piece of the text; false when the text cannot be read.
   const auto readPiece = [&](ByteView piece) {
@@ -93,35 +147,15 @@ bool XmlDocument::ParseXml(ByteView data, bool splitOutsideQuotes) {
     const bool slashBeforeGt = gt > 0 && piece[gt - 1] == '/';
 
     if (piece.front() == '/') {
-      if (slashBeforeGt) return false;
-      ReadEndTagName(piece, endTagName);
-      if (openElements.size() == 1) return false;
-      XmlNode& element = openElements.back();
-      if (endTagName != element.name) return false;
-      const NodeIndex completed = NextNodeIndex(nodes.size());
-      if (completed == 0) return false;
-      openElements[openElements.size() - 2].children.push_back(completed);
-      element.index = completed;
-      for (NodeIndex child : element.children) {
-        nodes[static_cast<std::size_t>(child) - 1].parent = completed;
-      }
-      if (IsWhitespaceOnly(element.text)) element.text.clear();
-      nodes.push_back(std::move(element));
+      if (slashBeforeGt || openElements.empty()) return false;
+      const OpenElement element = openElements.back();
       openElements.pop_back();
-      return true;
+      return complete(element.piece, element.piece.rfind('>'), true, element.firstChild) &&
+             EndTagSpells(piece, nodes.back().name);
     }
-
-    const std::size_t gtPosition = gt + 1;
-    if (!ReadStartTag(piece, piece.size(), gtPosition, working, !slashBeforeGt)) return false;
-    if (slashBeforeGt) {
-      const NodeIndex completed = NextNodeIndex(nodes.size());
-      if (completed == 0) return false;
-      openElements.back().children.push_back(completed);
-      working.index = completed;
-      nodes.push_back(TakeRecord(working));
-    } else {
-      openElements.push_back(TakeRecord(working));
-    }
+    if (slashBeforeGt) return complete(piece, gt, false, openChildren.size());
+    if (!IsReadableTagHead(piece.substr(0, gt))) return false;
+    openElements.push_back({piece, openChildren.size()});
     return true;
   };
 

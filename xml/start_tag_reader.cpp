@@ -2,7 +2,8 @@
 #include <cstddef>
 
 #include "xml/byte_routines.h"
-#include "xml/xml_document.h"
+#include "xml/load_stages.h"
+#include "xml/tag_head.h"
 
 namespace wexlor {
 namespace {
@@ -27,22 +28,47 @@ bool IsSlashOnly(ByteView piece) {
 }
 
 bool IsKept(ByteView headPiece) {
+  // Most pieces start with the name they hold, which settles it.
+  if (!headPiece.empty() && !IsBlank(headPiece.front()) && headPiece.front() != '/') return true;
   return !IsWhitespaceOnly(headPiece) && !IsSlashOnly(headPiece);
 }
 
-// Hands `visit` the pieces that stand for attributes: every kept piece after
-// the first. The first kept piece stands where the name stood and is never
-// read as an attribute, even when the name itself was empty.
-template <typename Visit>
-bool ForEachAttributePiece(ByteView head, Visit visit) {
+// Cuts the head and hands `onName` the element name, then `onAttribute` the
+// name and the value (quotes still in it) of each attribute, each ending at
+// its first zero byte. The first kept piece stands where the name stood and
+// is never read as an attribute, even when the name itself was empty.
+template <typename OnName, typename OnAttribute>
+bool CutHead(ByteView head, OnName onName, OnAttribute onAttribute) {
+  // Only a head with blanks beside "=" is copied to be rewritten.
+  Bytes normalizedHead;
+  if (HasBlankBesideEquals(head)) {
+    normalizedHead.assign(head);
+    NormalizeAroundEquals(normalizedHead);
+    head = normalizedHead;
+  }
+  // A zero byte ends the name or value it stands in. Most heads hold none,
+  // which one search settles for all of them.
+  const bool headHoldsZero = head.find('\0') != ByteView::npos;
+  const auto asText = [headHoldsZero](ByteView bytes) {
+    return headHoldsZero ? UpToFirstZero(bytes) : bytes;
+  };
+
+  bool namePiece = true;
   bool firstKept = true;
   return ForEachHeadPiece(head, [&](ByteView headPiece) {
+    if (namePiece) {
+      namePiece = false;
+      onName(asText(headPiece));
+    }
     if (!IsKept(headPiece)) return true;
     if (firstKept) {
       firstKept = false;
       return true;
     }
-    return visit(headPiece);
+    const std::size_t equals = headPiece.find('=');
+    if (equals == ByteView::npos) return false;
+    onAttribute(asText(headPiece.substr(0, equals)), asText(headPiece.substr(equals + 1)));
+    return true;
   });
 }
 
@@ -60,52 +86,34 @@ void AppendWithoutQuotes(ByteView bytes, Text& out) {
 
 }  // namespace
 
+bool ReadTagHead(ByteView head, Text& name, AttributeList& attributes) {
+  return CutHead(
+      head, [&](ByteView elementName) { name.assign(elementName); },
+      [&](ByteView attributeName, ByteView value) {
+        XmlAttribute& attribute = attributes.emplace_back();
+        attribute.name.assign(attributeName);
+        AppendWithoutQuotes(value, attribute.value);
+      });
+}
+
+bool IsReadableTagHead(ByteView head) {
+  return CutHead(head, [](ByteView) {}, [](ByteView, ByteView) {});
+}
+
 int XmlDocument::ReadStartTag(ByteView piece, std::size_t pieceLength, std::size_t gtPosition,
                               NodeInfo& record, bool hasContent) const {
   record.name.clear();
   record.text.clear();
   record.attributes.clear();
   record.children.clear();
-
-  // gtPosition counts from 1: the head is everything before the last ">".
-  const std::size_t headLength = std::min(gtPosition > 0 ? gtPosition - 1 : 0, piece.size());
-  ByteView head = piece.substr(0, headLength);
-  // Only a head with blanks beside "=" is copied to be rewritten.
-  Bytes normalizedHead;
-  if (HasBlankBesideEquals(head)) {
-    normalizedHead.assign(head);
-    NormalizeAroundEquals(normalizedHead);
-    head = normalizedHead;
-  }
-
   if (hasContent) {
     const std::size_t contentLength =
         std::min(pieceLength > gtPosition ? pieceLength - gtPosition : 0, piece.size());
-    record.text = RestoreCdata(piece.substr(piece.size() - contentLength));
+    record.text.assign(RestoredText(*this, piece.substr(piece.size() - contentLength)));
   }
-
-  // A zero byte ends the name or value it stands in. Most heads hold none,
-  // which one search settles for all of them.
-  const bool headHoldsZero = head.find('\0') != ByteView::npos;
-  const auto asText = [headHoldsZero](ByteView bytes) {
-    return headHoldsZero ? UpToFirstZero(bytes) : bytes;
-  };
-
-  // The name is the first head piece, kept or not.
-  ForEachHeadPiece(head, [&](ByteView firstPiece) {
-    record.name.assign(asText(firstPiece));
-    return false;
-  });
-
-  const bool readable = ForEachAttributePiece(head, [&](ByteView attributePiece) {
-    const std::size_t equals = attributePiece.find('=');
-    if (equals == ByteView::npos) return false;
-    XmlAttribute& attribute = record.attributes.emplace_back();
-    attribute.name.assign(asText(attributePiece.substr(0, equals)));
-    AppendWithoutQuotes(asText(attributePiece.substr(equals + 1)), attribute.value);
-    return true;
-  });
-  return readable ? 1 : 0;
+  // gtPosition counts from 1: the head is everything before the last ">".
+  const std::size_t headLength = std::min(gtPosition > 0 ? gtPosition - 1 : 0, piece.size());
+  return ReadTagHead(piece.substr(0, headLength), record.name, record.attributes) ? 1 : 0;
 }
 
 }  // namespace wexlor
