@@ -54,6 +54,20 @@ std::size_t FindHighByte(ByteView data) {
   return ByteView::npos;
 }
 
+std::size_t FindLastByte(ByteView data, char c) {
+  // Most pieces end a few bytes after their last ">", which a step back finds
+  // at once; only what lies before those bytes is searched forwards.
+  constexpr std::size_t kNearEnd = 16;
+  const std::size_t farPart = data.size() > kNearEnd ? data.size() - kNearEnd : 0;
+  for (std::size_t pos = data.size(); pos > farPart; --pos) {
+    if (data[pos - 1] == c) return pos - 1;
+  }
+  const ByteView far = data.substr(0, farPart);
+  std::size_t last = ByteView::npos;
+  for (std::size_t pos = far.find(c); pos != ByteView::npos; pos = far.find(c, pos + 1)) last = pos;
+  return last;
+}
+
 Bytes StripWhitespace(ByteView data) {
   Bytes result;
   result.reserve(data.size());

@@ -14,6 +14,11 @@ constexpr bool IsBlank(char c) {
 // Position of the first byte of 0x80 or above, npos when every byte is ASCII.
 std::size_t FindHighByte(ByteView data);
 
+// Position of the last `c` in `data`, npos when there is none. Beyond the
+// last few bytes it is searched forwards, a run at a time, which is many
+// times faster than stepping back byte by byte through a long text.
+std::size_t FindLastByte(ByteView data, char c);
+
 // A copy of `data` without any space, tab, carriage return or line feed byte.
 Bytes StripWhitespace(ByteView data);
 

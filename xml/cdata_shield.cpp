@@ -1,9 +1,7 @@
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -40,12 +38,17 @@ std::size_t ReadReferenceNumber(ByteView digits, std::size_t count) {
 }
 
 // First position of the opener at or after `from`, npos when there is none.
-// Each "<" would start a byte-by-byte comparison; skipping by the opener's
-// length passes over markup several bytes at a time.
+// A "[" is rare in markup and in prose alike, so looking for the opener's
+// first "[" (its third byte) runs at the speed of a single-byte search.
 std::size_t FindOpener(ByteView text, std::size_t from) {
-  static const std::boyer_moore_horspool_searcher searcher(kCdataOpener.begin(), kCdataOpener.end());
-  const auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), searcher);
-  return found == text.end() ? ByteView::npos : static_cast<std::size_t>(found - text.begin());
+  constexpr std::size_t kBracketOffset = 2;
+  for (std::size_t bracket = text.find('[', from + kBracketOffset); bracket != ByteView::npos;
+       bracket = text.find('[', bracket + 1)) {
+    if (text.substr(bracket - kBracketOffset, kCdataOpener.size()) == kCdataOpener) {
+      return bracket - kBracketOffset;
+    }
+  }
+  return ByteView::npos;
 }
 
 }  // namespace

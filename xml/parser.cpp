@@ -142,7 +142,7 @@ bool XmlDocument::ParseXml(ByteView data, bool splitOutsideQuotes) {
   const auto readPiece = [&](ByteView piece) {
     if (IsWhitespaceOnly(piece)) return true;
     if (piece.front() == '?' || piece.front() == '!') return true;
-    const std::size_t gt = piece.rfind('>');
+    const std::size_t gt = FindLastByte(piece, '>');
     if (gt == ByteView::npos) return false;
     const bool slashBeforeGt = gt > 0 && piece[gt - 1] == '/';
 
@@ -150,7 +150,7 @@ bool XmlDocument::ParseXml(ByteView data, bool splitOutsideQuotes) {
       if (slashBeforeGt || openElements.empty()) return false;
       const OpenElement element = openElements.back();
       openElements.pop_back();
-      return complete(element.piece, element.piece.rfind('>'), true, element.firstChild) &&
+      return complete(element.piece, FindLastByte(element.piece, '>'), true, element.firstChild) &&
              EndTagSpells(piece, nodes.back().name);
     }
     if (slashBeforeGt) return complete(piece, gt, false, openChildren.size());
