@@ -4,14 +4,17 @@
 #include <optional>
 
 #include "app/plain_markup.h"
+#include "xml/byte_routines.h"
 #include "xml/code_page.h"
 
 namespace wexlor {
 namespace {
 
 // The conversion replaces what it cannot carry over; converting back shows
-// whether anything was replaced.
+// whether anything was replaced. ASCII converts to itself and back, so most
+// files need neither conversion.
 bool ConvertsLosslessly(const XmlDocument& document, ByteView content, bool forceUtf8) {
+  if (FindHighByte(content) == ByteView::npos) return true;
   Bytes converted(content);
   if (!document.ConvertEncoding(converted, forceUtf8)) return true;
   return ConvertCodePage(converted, kGbkCodePage, kUtf8CodePage) == content;

@@ -44,10 +44,16 @@ bool IsPlainTagHead(ByteView head) {
   }
   if (insideQuotes) return false;
 
-  Bytes normalized(head);
-  NormalizeAroundEquals(normalized);
+  // Only a head with blanks beside "=" is copied to be rewritten.
+  Bytes normalized;
+  ByteView tokens = head;
+  if (HasBlankBesideEquals(head)) {
+    normalized.assign(head);
+    NormalizeAroundEquals(normalized);
+    tokens = normalized;
+  }
   bool first = true;
-  return ForEachPieceOutsideQuotes(normalized, [&first](ByteView token, bool) {
+  return ForEachPieceOutsideQuotes(tokens, [&first](ByteView token, bool) {
     if (first) {
       first = false;
       return !token.empty() && !HasAny(token, "\"=/");
@@ -59,17 +65,25 @@ bool IsPlainTagHead(ByteView head) {
 }  // namespace
 
 std::optional<std::size_t> CountPlainElements(ByteView content) {
+  // Most files hold no CDATA section: they are read as they are, and no
+  // marker can stand in them.
   XmlDocument scratch;
-  Bytes shielded(content);
-  if (scratch.ShieldCdata(shielded) < 0) return std::nullopt;
-  const ByteView marker = scratch.cdataMarker;
+  Bytes shieldedCopy;
+  ByteView shielded = content;
+  ByteView marker;
+  if (content.find("[CDATA[") != ByteView::npos) {
+    shieldedCopy.assign(content);
+    if (scratch.ShieldCdata(shieldedCopy) < 0) return std::nullopt;
+    shielded = shieldedCopy;
+    marker = scratch.cdataMarker;
+  }
 
   std::size_t elements = 0;
   std::size_t lessThan = shielded.find('<');
-  if (!IsWhitespaceOnly(ByteView(shielded).substr(0, lessThan))) return std::nullopt;
-  for (bool first = true; lessThan != Bytes::npos; first = false) {
+  if (!IsWhitespaceOnly(shielded.substr(0, lessThan))) return std::nullopt;
+  for (bool first = true; lessThan != ByteView::npos; first = false) {
     const std::size_t next = shielded.find('<', lessThan + 1);
-    const ByteView piece = ByteView(shielded).substr(lessThan + 1, next - lessThan - 1);
+    const ByteView piece = shielded.substr(lessThan + 1, next - lessThan - 1);
     lessThan = next;
 
     if (IsWhitespaceOnly(piece)) return std::nullopt;  // a "<" that opens nothing

@@ -61,11 +61,12 @@ NodeIndex NextNodeIndex(std::size_t storedCount) {
   return static_cast<NodeIndex>(storedCount + 1);
 }
 
-// An element whose end tag is still due. Until then it is no more than the
-// piece its start tag begins, which has been found readable, and where its
-// children begin among the children of all open elements: its record is read
-// from the piece when it completes, so a deep document holds one small entry
-// per level instead of a record.
+// An element whose end tag is still due: the piece its start tag begins,
+// which has been found readable, and where its children begin among the
+// children of all open elements. Only the innermost open element's record is
+// kept as it was read; another one is read again from its piece when it
+// completes, so that a deep document holds one small entry per level instead
+// of a record.
 struct OpenElement {
   ByteView piece;
   std::size_t firstChild;
@@ -109,33 +110,35 @@ bool XmlDocument::ParseXml(ByteView data, bool splitOutsideQuotes) {
   // The children completed so far of every open element, the innermost
   // element's last.
   std::vector<NodeIndex> openChildren;
-  // Attributes are read here, then moved into a list of their own number;
-  // this one keeps its room from tag to tag.
-  AttributeList attributesRead;
+  TagHeadReader headReader;
+  // The record of the innermost open element while nothing has opened
+  // inside it since: most elements are leaves, read once.
+  XmlNode innermost;
+  bool innermostIsRead = false;
   nodes.reserve(MostCompletedElements(data));
 
-  // Stores the element that `piece` opens as the next completed one, and
-  // lists it among the children of the element that is then innermost.
-  const auto complete = [&](ByteView piece, std::size_t gt, bool hasContent, std::size_t firstChild) {
-    const NodeIndex completed = NextNodeIndex(nodes.size());
-    if (completed == 0) return false;
-    XmlNode& record = nodes.emplace_back();
-    record.index = completed;
-    const bool readable = ReadTagHead(piece.substr(0, gt), record.name, attributesRead);
-    record.attributes.assign(std::make_move_iterator(attributesRead.begin()),
-                             std::make_move_iterator(attributesRead.end()));
-    attributesRead.clear();
-    if (!readable) return false;
+  // Reads the element that `piece` opens into the empty `record`.
+  const auto readElement = [&](ByteView piece, std::size_t gt, bool hasContent, XmlNode& record) {
+    if (!headReader.Read(piece.substr(0, gt), record.name, record.attributes)) return false;
     if (hasContent) {
       const ByteView text = RestoredText(*this, piece.substr(gt + 1));
       if (!IsWhitespaceOnly(text)) record.text.assign(text);
     }
+    return true;
+  };
+
+  // Numbers the record just stored at the end of the table, links the
+  // children completed since `firstChild` to it, and lists it among the
+  // children of the element that is now innermost.
+  const auto complete = [&](std::size_t firstChild) {
+    XmlNode& record = nodes.back();
+    const auto completed = static_cast<NodeIndex>(nodes.size());
+    record.index = completed;
     const auto children = openChildren.begin() + static_cast<std::ptrdiff_t>(firstChild);
     record.children.assign(children, openChildren.end());
     openChildren.erase(children, openChildren.end());
     for (NodeIndex child : record.children) nodes[static_cast<std::size_t>(child) - 1].parent = completed;
     if (!openElements.empty()) openChildren.push_back(completed);
-    return true;
   };
 
   // Reads one piece of the text; false when the text cannot be read.
@@ -150,11 +153,25 @@ bool XmlDocument::ParseXml(ByteView data, bool splitOutsideQuotes) {
       if (slashBeforeGt || openElements.empty()) return false;
       const OpenElement element = openElements.back();
       openElements.pop_back();
-      return complete(element.piece, FindLastByte(element.piece, '>'), true, element.firstChild) &&
-             EndTagSpells(piece, nodes.back().name);
+      if (NextNodeIndex(nodes.size()) == 0) return false;
+      if (innermostIsRead) {
+        nodes.push_back(std::move(innermost));
+      } else if (!readElement(element.piece, FindLastByte(element.piece, '>'), true, nodes.emplace_back())) {
+        return false;
+      }
+      innermostIsRead = false;
+      complete(element.firstChild);
+      return EndTagSpells(piece, nodes.back().name);
     }
-    if (slashBeforeGt) return complete(piece, gt, false, openChildren.size());
-    if (!IsReadableTagHead(piece.substr(0, gt))) return false;
+    if (slashBeforeGt) {
+      if (NextNodeIndex(nodes.size()) == 0) return false;
+      if (!readElement(piece, gt, false, nodes.emplace_back())) return false;
+      complete(openChildren.size());
+      return true;
+    }
+    innermost = XmlNode();
+    if (!readElement(piece, gt, true, innermost)) return false;
+    innermostIsRead = true;
     openElements.push_back({piece, openChildren.size()});
     return true;
   };

@@ -15,21 +15,11 @@ bool IsSlashOnly(ByteView piece) {
          IsWhitespaceOnly(piece.substr(slash + 1));
 }
 
-bool IsKept(ByteView headPiece) {
+inline bool IsKept(ByteView headPiece) {
   // Most pieces start with the name they hold, which settles it.
   if (!headPiece.empty() && !IsBlank(headPiece.front()) && headPiece.front() != '/') return true;
   return !IsWhitespaceOnly(headPiece) && !IsSlashOnly(headPiece);
 }
-
-// One piece of a head: where it lies, where its first "=" stands (npos when
-// it has none), how many double quotes it holds and whether it holds a zero
-// byte.
-struct HeadPiece {
-  ByteView bytes;
-  std::size_t equals = ByteView::npos;
-  std::size_t quotes = 0;
-  bool holdsZero = false;
-};
 
 // What a byte can do while a head is cut; most bytes do nothing.
 enum class HeadByte : unsigned char { kPlain, kQuote, kSpace, kEquals, kZero };
@@ -52,94 +42,17 @@ struct HeadByteTable {
 };
 constexpr HeadByteTable kHeadBytes;
 
-enum class HeadCut { kRead, kRejected, kBlankBesideEquals };
-
-// Cuts `head` at every space outside double quotes in one pass that also
-// notes what each piece needs, and hands `visit` the pieces, stopping as soon
-// as it returns false. A closing "/" of an empty-element tag would be a piece
-// of its own, but one that is neither the name nor kept, so it is left off.
-// Unless `blanksChecked`, a blank beside "=" stops the cut: such a head is cut
-// again once it is rewritten.
-template <typename Visit>
-HeadCut CutPieces(ByteView head, bool blanksChecked, Visit visit) {
-  const ByteView body = !head.empty() && head.back() == '/' ? head.substr(0, head.size() - 1) : head;
-  bool insideQuotes = false;
-  HeadPiece piece;
-  std::size_t pieceStart = 0;
-  for (std::size_t pos = 0; pos < body.size(); ++pos) {
-    switch (kHeadBytes.of[static_cast<unsigned char>(body[pos])]) {
-      case HeadByte::kPlain:
-        break;
-      case HeadByte::kQuote:
-        insideQuotes = !insideQuotes;
-        ++piece.quotes;
-        break;
-      case HeadByte::kSpace:
-        if (insideQuotes) break;
-        piece.bytes = body.substr(pieceStart, pos - pieceStart);
-        if (!visit(piece)) {
-          // A blank beside "=" further on would move where this piece ends.
-          const bool rewritten = !blanksChecked && HasBlankBesideEquals(body.substr(pos));
-          return rewritten ? HeadCut::kBlankBesideEquals : HeadCut::kRejected;
-        }
-        piece = HeadPiece();
-        pieceStart = pos + 1;
-        break;
-      case HeadByte::kEquals:
-        if (!blanksChecked && ((pos > 0 && IsBlank(body[pos - 1])) ||
-                               (pos + 1 < body.size() && IsBlank(body[pos + 1])))) {
-          return HeadCut::kBlankBesideEquals;
-        }
-        if (piece.equals == ByteView::npos) piece.equals = pos - pieceStart;
-        break;
-      case HeadByte::kZero:
-        piece.holdsZero = true;
-        break;
-    }
-  }
-  piece.bytes = body.substr(pieceStart);
-  return visit(piece) ? HeadCut::kRead : HeadCut::kRejected;
+HeadByte ClassAt(ByteView body, std::size_t pos) {
+  return kHeadBytes.of[static_cast<unsigned char>(body[pos])];
 }
 
-// Cuts the head and hands `onName` the element name, then `onAttribute` the
-// name and the value (quotes still in it) of each attribute, each ending at
-// its first zero byte, with the number of quotes in the piece. The first
-// kept piece stands where the name stood and is never read as an attribute,
-// even when the name itself was empty. A head with blanks beside "=" is
-// rewritten and read again: `restart` first undoes what the first reading
-// handed on.
-template <typename OnName, typename OnAttribute, typename Restart>
-bool CutHead(ByteView head, OnName onName, OnAttribute onAttribute, Restart restart) {
-  const auto cut = [&](ByteView bytes, bool blanksChecked) {
-    bool namePiece = true;
-    bool firstKept = true;
-    return CutPieces(bytes, blanksChecked, [&](const HeadPiece& piece) {
-      const auto asText = [&](ByteView part) { return piece.holdsZero ? UpToFirstZero(part) : part; };
-      if (namePiece) {
-        namePiece = false;
-        onName(asText(piece.bytes));
-      }
-      if (!IsKept(piece.bytes)) return true;
-      if (firstKept) {
-        firstKept = false;
-        return true;
-      }
-      if (piece.equals == ByteView::npos) return false;
-      onAttribute(asText(piece.bytes.substr(0, piece.equals)), asText(piece.bytes.substr(piece.equals + 1)),
-                  piece.quotes);
-      return true;
-    });
-  };
-  HeadCut result = cut(head, false);
-  if (result == HeadCut::kBlankBesideEquals) {
-    restart();
-    Bytes normalizedHead(head);
-    NormalizeAroundEquals(normalizedHead);
-    // A mixed run of blanks may leave one beside "=": the rewritten head is
-    // cut as it is.
-    result = cut(normalizedHead, true);
-  }
-  return result == HeadCut::kRead;
+// Position of the first byte from `pos` on that is not plain: names and
+// values are passed over in one run.
+std::size_t SkipPlainBytes(ByteView body, std::size_t pos) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(body.data());
+  const std::size_t size = body.size();
+  while (pos < size && kHeadBytes.of[bytes[pos]] == HeadByte::kPlain) ++pos;
+  return pos;
 }
 
 // `quotes` counts the quotes of the whole piece, so a value that begins and
@@ -161,20 +74,96 @@ void AssignWithoutQuotes(ByteView bytes, std::size_t quotes, Text& out) {
 
 }  // namespace
 
-bool ReadTagHead(ByteView head, Text& name, AttributeList& attributes) {
-  const std::size_t attributesBefore = attributes.size();
-  return CutHead(
-      head, [&](ByteView elementName) { name.assign(elementName); },
-      [&](ByteView attributeName, ByteView value, std::size_t quotes) {
-        XmlAttribute& attribute = attributes.emplace_back();
-        attribute.name.assign(attributeName);
-        AssignWithoutQuotes(value, quotes, attribute.value);
-      },
-      [&] { attributes.resize(attributesBefore); });
+// A closing "/" of an empty-element tag would be a piece of its own, but one
+// that is neither the name nor kept, so it is left off. Unless
+// `blanksChecked`, a blank beside "=" stops the cut: such a head is cut again
+// once it is rewritten.
+bool TagHeadReader::Cut(ByteView head, bool blanksChecked) {
+  pieces_.clear();
+  const ByteView body = !head.empty() && head.back() == '/' ? head.substr(0, head.size() - 1) : head;
+  bool insideQuotes = false;
+  Piece piece;
+  std::size_t pieceStart = 0;
+  for (std::size_t pos = SkipPlainBytes(body, 0); pos < body.size(); pos = SkipPlainBytes(body, pos + 1)) {
+    switch (ClassAt(body, pos)) {
+      case HeadByte::kPlain:
+        break;
+      case HeadByte::kQuote:
+        insideQuotes = !insideQuotes;
+        ++piece.quotes;
+        break;
+      case HeadByte::kSpace:
+        if (insideQuotes) break;
+        piece.bytes = body.substr(pieceStart, pos - pieceStart);
+        pieces_.push_back(piece);
+        piece = Piece();
+        pieceStart = pos + 1;
+        break;
+      case HeadByte::kEquals:
+        if (!blanksChecked && ((pos > 0 && IsBlank(body[pos - 1])) ||
+                               (pos + 1 < body.size() && IsBlank(body[pos + 1])))) {
+          return false;
+        }
+        if (piece.equals == ByteView::npos) piece.equals = pos - pieceStart;
+        break;
+      case HeadByte::kZero:
+        piece.holdsZero = true;
+        break;
+    }
+  }
+  piece.bytes = body.substr(pieceStart);
+  pieces_.push_back(piece);
+  return true;
 }
 
-bool IsReadableTagHead(ByteView head) {
-  return CutHead(head, [](ByteView) {}, [](ByteView, ByteView, std::size_t) {}, [] {});
+void TagHeadReader::CutRewritten(ByteView head) {
+  if (Cut(head, false)) return;
+  rewritten_.assign(head);
+  NormalizeAroundEquals(rewritten_);
+  // A mixed run of blanks may leave one beside "=": the rewritten head is cut
+  // as it is.
+  Cut(rewritten_, true);
+}
+
+namespace {
+
+// A zero byte ends the name or value it stands in.
+ByteView AsText(const TagHeadReader::Piece& piece, ByteView part) {
+  return piece.holdsZero ? UpToFirstZero(part) : part;
+}
+
+// The attribute pieces: every kept piece after the first, which stands where
+// the name stood and is never read as an attribute, even when the name itself
+// was empty. Hands each to `visit` and stops, returning false, at the first
+// that holds no "=".
+template <typename Visit>
+bool ForEachAttributePiece(const std::vector<TagHeadReader::Piece>& pieces, Visit visit) {
+  bool firstKept = true;
+  for (const TagHeadReader::Piece& piece : pieces) {
+    if (!IsKept(piece.bytes)) continue;
+    if (firstKept) {
+      firstKept = false;
+      continue;
+    }
+    if (piece.equals == ByteView::npos) return false;
+    visit(piece);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TagHeadReader::Read(ByteView head, Text& name, AttributeList& attributes) {
+  CutRewritten(head);
+  name.assign(AsText(pieces_.front(), pieces_.front().bytes));
+  std::size_t count = 0;
+  ForEachAttributePiece(pieces_, [&](const Piece&) { ++count; });
+  attributes.reserve(attributes.size() + count);
+  return ForEachAttributePiece(pieces_, [&](const Piece& piece) {
+    XmlAttribute& attribute =
+        attributes.emplace_back(Text(AsText(piece, piece.bytes.substr(0, piece.equals))));
+    AssignWithoutQuotes(AsText(piece, piece.bytes.substr(piece.equals + 1)), piece.quotes, attribute.value);
+  });
 }
 
 int XmlDocument::ReadStartTag(ByteView piece, std::size_t pieceLength, std::size_t gtPosition,
@@ -190,7 +179,8 @@ int XmlDocument::ReadStartTag(ByteView piece, std::size_t pieceLength, std::size
   }
   // gtPosition counts from 1: the head is everything before the last ">".
   const std::size_t headLength = std::min(gtPosition > 0 ? gtPosition - 1 : 0, piece.size());
-  return ReadTagHead(piece.substr(0, headLength), record.name, record.attributes) ? 1 : 0;
+  TagHeadReader reader;
+  return reader.Read(piece.substr(0, headLength), record.name, record.attributes) ? 1 : 0;
 }
 
 }  // namespace wexlor
