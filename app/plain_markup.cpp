@@ -1,5 +1,7 @@
 #include "app/plain_markup.h"
 
+#include <algorithm>
+
 #include "xml/byte_routines.h"
 #include "xml/xml_document.h"
 
@@ -12,17 +14,23 @@ ByteView TrimBlanks(ByteView text) {
   return text;
 }
 
+// One pass over the text: find_first_of would search the set once per byte.
 bool HasAny(ByteView text, ByteView bytes) {
-  return text.find_first_of(bytes) != ByteView::npos;
+  return std::any_of(text.begin(), text.end(),
+                     [bytes](char c) { return std::find(bytes.begin(), bytes.end(), c) != bytes.end(); });
+}
+
+bool HasQuote(ByteView text) {
+  return text.find('"') != ByteView::npos;
 }
 
 // name="value" with a name of its own and nothing after the closing quote.
 bool IsPlainAttribute(ByteView token) {
   const std::size_t equals = token.find('=');
-  if (equals == 0 || equals == ByteView::npos || HasAny(token.substr(0, equals), "\"")) return false;
+  if (equals == 0 || equals == ByteView::npos || HasQuote(token.substr(0, equals))) return false;
   const ByteView quoted = token.substr(equals + 1);
   return quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"' &&
-         !HasAny(quoted.substr(1, quoted.size() - 2), "\"");
+         !HasQuote(quoted.substr(1, quoted.size() - 2));
 }
 
 // The part of a tag before ">" (and before "/" for an empty-element tag):

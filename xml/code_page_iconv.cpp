@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -16,6 +17,7 @@ namespace wexlor {
 namespace {
 
 constexpr ByteView kReplacementCharacterUtf8 = "\xEF\xBF\xBD";
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
 struct IconvCloser {
   void operator()(iconv_t converter) const { iconv_close(converter); }
@@ -153,6 +155,28 @@ const GbkTable& BasicPlaneToGbk() {
   return *table;
 }
 
+bool IsContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
+
+// The character of a well-formed two- or three-byte sequence at `bytes`
+// that needs no closer look (no overlong form, no surrogate), or 0: every
+// other sequence is measured by Utf8SequenceLength.
+char32_t PlainSequenceCharacter(const unsigned char* bytes, std::size_t available, std::size_t& length) {
+  const unsigned char lead = bytes[0];
+  if (lead >= 0xC2 && lead <= 0xDF && available >= 2 && IsContinuation(bytes[1])) {
+    length = 2;
+    return static_cast<char32_t>(lead & 0x1F) << 6 | (bytes[1] & 0x3F);
+  }
+  const bool plainLead = (lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF;
+  if (plainLead && available >= 3 && IsContinuation(bytes[1]) && IsContinuation(bytes[2])) {
+    length = 3;
+    return static_cast<char32_t>(lead & 0x0F) << 12 | static_cast<char32_t>(bytes[1] & 0x3F) << 6 |
+           (bytes[2] & 0x3F);
+  }
+  return 0;
+}
+
 char32_t DecodeBasicPlane(ByteView sequence) {
   const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(sequence[i])); };
   if (sequence.size() == 2) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
@@ -162,54 +186,76 @@ char32_t DecodeBasicPlane(ByteView sequence) {
 }  // namespace
 
 void ConvertUtf8ToGbk(Bytes& text) {
-  std::size_t in = FindHighByte(text);
-  if (in == ByteView::npos) return;
+  const std::size_t firstHighByte = FindHighByte(text);
+  if (firstHighByte == ByteView::npos) return;
   const GbkTable& table = BasicPlaneToGbk();
   // Each character is written where the text has already been read: no
   // character takes more bytes in code page 936 than in UTF-8, so the write
   // position never overtakes the read position.
-  std::size_t out = in;
+  auto* begin = reinterpret_cast<unsigned char*>(text.data());
+  const unsigned char* read = begin + firstHighByte;
+  const unsigned char* end = begin + text.size();
+  unsigned char* write = begin + firstHighByte;
   // Characters the table does not hold go through iconv one by one.
   IconvHandle encoder;
-  while (in < text.size()) {
-    if (!IsLeadByte(text[in])) {
-      text[out++] = text[in++];
+  while (read != end) {
+    if (*read < 0x80) {
+      // ASCII moves eight bytes at a time; each word is read before it is
+      // written, so a write never reaches a byte still to be read.
+      for (std::uint64_t word; end - read >= 8; read += 8, write += 8) {
+        std::memcpy(&word, read, sizeof word);
+        if ((word & kHighBits) != 0) break;
+        std::memcpy(write, &word, sizeof word);
+      }
+      while (read != end && *read < 0x80) *write++ = *read++;
       continue;
     }
-    const ByteView rest = ByteView(text).substr(in);
-    const int length = Utf8SequenceLength(rest);
-    if (length < 0) {
-      // Read as U+FFFD, as Windows reads it, which code page 936 lacks.
-      text[out++] = '?';
-      in += static_cast<std::size_t>(-length);
-      continue;
+    const auto available = static_cast<std::size_t>(end - read);
+    std::size_t length = 0;
+    char32_t character = PlainSequenceCharacter(read, available, length);
+    if (character == 0) {
+      const int measured = Utf8SequenceLength(ByteView(reinterpret_cast<const char*>(read), available));
+      if (measured < 0) {
+        // Read as U+FFFD, as Windows reads it, which code page 936 lacks.
+        *write++ = '?';
+        read += -measured;
+        continue;
+      }
+      length = static_cast<std::size_t>(measured);
+      if (length < 4) character = DecodeBasicPlane(ByteView(reinterpret_cast<const char*>(read), length));
     }
-    const ByteView sequence = rest.substr(0, static_cast<std::size_t>(length));
-    in += sequence.size();
-    const std::uint16_t code = length == 4 ? kAskIconv : table[DecodeBasicPlane(sequence)];
+    const std::uint16_t code = length == 4 ? kAskIconv : table[character];
     if (code == kAskIconv) {
       if (!encoder) encoder = OpenConverter(kUtf8CodePage, kGbkCodePage);
+      const ByteView sequence(reinterpret_cast<const char*>(read), length);
       const std::string converted = encoder ? ConvertAll(encoder.get(), sequence, ReplaceUnmappable) : "";
-      if (converted.size() <= in - out) {
-        // One character of a double-byte code page, or the two bytes that
-        // replace a pair of UTF-16 units: never more than the sequence took.
-        for (char c : converted) text[out++] = c;
-      } else {
-        // Should a code page ever write more, the text makes room.
-        text.replace(out, in - out, converted);
-        in = out + converted.size();
-        out = in;
+      read += length;
+      // One character of a double-byte code page, or the two bytes that
+      // replace a pair of UTF-16 units: never more than the sequence took.
+      // Should a code page ever write more, the text makes room.
+      if (converted.size() > static_cast<std::size_t>(read - write)) {
+        const auto writeAt = static_cast<std::size_t>(write - begin);
+        text.replace(writeAt, static_cast<std::size_t>(read - write), converted);
+        begin = reinterpret_cast<unsigned char*>(text.data());
+        write = begin + writeAt + converted.size();
+        read = write;
+        end = begin + text.size();
+        continue;
       }
-    } else if (code == kNotInGbk) {
-      text[out++] = '?';
+      for (char c : converted) *write++ = static_cast<unsigned char>(c);
+      continue;
+    }
+    read += length;
+    if (code == kNotInGbk) {
+      *write++ = '?';
     } else if (code <= 0x80) {
-      text[out++] = static_cast<char>(code);
+      *write++ = static_cast<unsigned char>(code);
     } else {
-      text[out++] = static_cast<char>(code >> 8);
-      text[out++] = static_cast<char>(code & 0xFF);
+      *write++ = static_cast<unsigned char>(code >> 8);
+      *write++ = static_cast<unsigned char>(code & 0xFF);
     }
   }
-  text.resize(out);
+  text.resize(static_cast<std::size_t>(write - begin));
 }
 
 Text ConvertCodePage(const Text& text, unsigned from, unsigned to) {

@@ -332,6 +332,47 @@ void Edits(Rng& rng, XmlDocument& doc, Transcript& out) {
   }
 }
 
+void AppendUtf8(Bytes& out, char32_t character) {
+  if (character < 0x80) {
+    out += static_cast<char>(character);
+  } else if (character < 0x800) {
+    out += static_cast<char>(0xC0 | (character >> 6));
+    out += static_cast<char>(0x80 | (character & 0x3F));
+  } else if (character < 0x10000) {
+    out += static_cast<char>(0xE0 | (character >> 12));
+    out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (character & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (character >> 18));
+    out += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (character & 0x3F));
+  }
+}
+
+// Characters from the whole range, surrogates and the tag characters
+// included, mixed with stray and cut-off bytes: over many seeds every
+// character of the basic plane is converted several times.
+Bytes RandomUtf8(Rng& rng) {
+  Bytes out;
+  for (int i = 0; i < 24; ++i) {
+    switch (rng.Below(8)) {
+      case 0: out += static_cast<char>(0x20 + rng.Below(0x60)); break;
+      case 1: out += static_cast<char>(0x80 + rng.Below(0x80)); break;
+      case 2: AppendUtf8(out, static_cast<char32_t>(0x10000 + rng.Below(0x100000))); break;
+      case 3: AppendUtf8(out, static_cast<char32_t>(0xE0000 + rng.Below(0x80))); break;
+      case 4: {
+        Bytes cut;
+        AppendUtf8(cut, static_cast<char32_t>(0x800 + rng.Below(0xF800)));
+        out += cut.substr(0, 1 + rng.Below(2));
+        break;
+      }
+      default: AppendUtf8(out, static_cast<char32_t>(0x80 + rng.Below(0xFF80))); break;
+    }
+  }
+  return out;
+}
+
 // The stages and readers on their own, on the raw document.
 void Stages(std::uint64_t seed, const Bytes& document, Transcript& out) {
   SeededMarkerDocument doc(seed);
@@ -341,6 +382,12 @@ void Stages(std::uint64_t seed, const Bytes& document, Transcript& out) {
     out.Add("converted", data);
   }
   out.Add("toGbk", ConvertCodePage(document, kUtf8CodePage, kGbkCodePage));
+  Rng rng(seed);
+  const Bytes characters = RandomUtf8(rng);
+  out.Add("charactersToGbk", ConvertCodePage(characters, kUtf8CodePage, kGbkCodePage));
+  Bytes declared = "<?xml encoding=\"utf-8\"?>" + characters;
+  out.Add("convertCharacters", doc.ConvertEncoding(declared, false));
+  out.Add("convertedCharacters", declared);
   out.Add("toUtf8", ConvertCodePage(document, kGbkCodePage, kUtf8CodePage));
   const std::optional<std::size_t> plain = CountPlainElements(document);
   out.Add("plain", plain ? static_cast<long long>(*plain) : -1);
