@@ -1,7 +1,5 @@
 #include "app/plain_markup.h"
 
-#include <algorithm>
-
 #include "xml/byte_routines.h"
 #include "xml/xml_document.h"
 
@@ -14,60 +12,46 @@ ByteView TrimBlanks(ByteView text) {
   return text;
 }
 
-// One pass over the text: find_first_of would search the set once per byte.
-bool HasAny(ByteView text, ByteView bytes) {
-  return std::any_of(text.begin(), text.end(),
-                     [bytes](char c) { return std::find(bytes.begin(), bytes.end(), c) != bytes.end(); });
+constexpr bool IsTabOrLineBreak(char c) {
+  return c == '\t' || c == '\r' || c == '\n';
 }
 
-bool HasQuote(ByteView text) {
-  return text.find('"') != ByteView::npos;
-}
-
-// name="value" with a name of its own and nothing after the closing quote.
-bool IsPlainAttribute(ByteView token) {
-  const std::size_t equals = token.find('=');
-  if (equals == 0 || equals == ByteView::npos || HasQuote(token.substr(0, equals))) return false;
-  const ByteView quoted = token.substr(equals + 1);
-  return quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"' &&
-         !HasQuote(quoted.substr(1, quoted.size() - 2));
+std::size_t SkipSpaces(ByteView text, std::size_t pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  return pos;
 }
 
 // The part of a tag before ">" (and before "/" for an empty-element tag):
 // a name, then name="value" attributes, separated by spaces, with spaces
-// allowed around "=".
+// allowed around "=". Read in one pass, as the reader would cut it: it cuts a
+// tag at spaces only, so a tab or line break outside a value is not plain,
+// and it takes blanks away next to every "=", inside values too.
 bool IsPlainTagHead(ByteView head) {
-  bool insideQuotes = false;
-  std::size_t quoteStart = 0;
-  for (std::size_t pos = 0; pos < head.size(); ++pos) {
-    const char c = head[pos];
-    if (c == '"') {
-      // The reader takes blanks away next to every "=", inside values too.
-      if (insideQuotes && HasBlankBesideEquals(head.substr(quoteStart, pos - quoteStart))) return false;
-      insideQuotes = !insideQuotes;
-      quoteStart = pos + 1;
-    } else if (!insideQuotes && (c == '\t' || c == '\r' || c == '\n')) {
-      return false;  // the reader cuts a tag at spaces only
+  const auto endsName = [](char c) { return c == ' ' || c == '"' || c == '=' || c == '/' || IsTabOrLineBreak(c); };
+  std::size_t pos = 0;
+  while (pos < head.size() && !endsName(head[pos])) ++pos;
+  if (pos == 0 || (pos < head.size() && head[pos] != ' ')) return false;
+  for (pos = SkipSpaces(head, pos); pos < head.size(); pos = SkipSpaces(head, pos)) {
+    const std::size_t nameStart = pos;
+    while (pos < head.size() && head[pos] != ' ' && head[pos] != '=') {
+      if (head[pos] == '"' || IsTabOrLineBreak(head[pos])) return false;
+      ++pos;
     }
-  }
-  if (insideQuotes) return false;
-
-  // Only a head with blanks beside "=" is copied to be rewritten.
-  Bytes normalized;
-  ByteView tokens = head;
-  if (HasBlankBesideEquals(head)) {
-    normalized.assign(head);
-    NormalizeAroundEquals(normalized);
-    tokens = normalized;
-  }
-  bool first = true;
-  return ForEachPieceOutsideQuotes(tokens, [&first](ByteView token, bool) {
-    if (first) {
-      first = false;
-      return !token.empty() && !HasAny(token, "\"=/");
+    if (pos == nameStart) return false;
+    pos = SkipSpaces(head, pos);
+    if (pos == head.size() || head[pos] != '=') return false;
+    pos = SkipSpaces(head, pos + 1);
+    if (pos == head.size() || head[pos] != '"') return false;
+    for (++pos; pos < head.size() && head[pos] != '"'; ++pos) {
+      if (head[pos] == '=' && (IsBlank(head[pos - 1]) || (pos + 1 < head.size() && IsBlank(head[pos + 1])))) {
+        return false;
+      }
     }
-    return token.empty() || IsPlainAttribute(token);
-  });
+    if (pos == head.size()) return false;
+    ++pos;
+    if (pos < head.size() && head[pos] != ' ') return false;
+  }
+  return true;
 }
 
 }  // namespace

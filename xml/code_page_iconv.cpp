@@ -122,9 +122,9 @@ constexpr std::uint16_t kNotInGbk = 0;
 constexpr std::uint16_t kAskIconv = 0xFFFF;
 using GbkTable = std::array<std::uint16_t, 0x10000>;
 
-std::unique_ptr<GbkTable> BuildGbkTable() {
-  auto table = std::make_unique<GbkTable>();
-  table->fill(kAskIconv);
+GbkTable BuildGbkTable() {
+  GbkTable table;
+  table.fill(kAskIconv);
   IconvHandle encoder = OpenConverter(kUtf8CodePage, kGbkCodePage);
   if (!encoder) return table;
   for (char32_t character = 0x80; character < 0x10000; ++character) {
@@ -140,19 +140,20 @@ std::unique_ptr<GbkTable> BuildGbkTable() {
     const auto first = static_cast<unsigned char>(output[0]);
     const auto second = static_cast<unsigned char>(output[1]);
     if (result == static_cast<std::size_t>(-1)) {
-      (*table)[character] = kNotInGbk;
+      table[character] = kNotInGbk;
     } else if (written == 1 && first != 0 && first <= 0x80) {
-      (*table)[character] = first;
+      table[character] = first;
     } else if (written == 2 && first > 0x80 && first != 0xFF) {
-      (*table)[character] = static_cast<std::uint16_t>(first << 8 | second);
+      table[character] = static_cast<std::uint16_t>(first << 8 | second);
     }
   }
   return table;
 }
 
+// Static storage: the table belongs to the process, not to any document.
 const GbkTable& BasicPlaneToGbk() {
-  static const std::unique_ptr<GbkTable> table = BuildGbkTable();
-  return *table;
+  static const GbkTable table = BuildGbkTable();
+  return table;
 }
 
 bool IsContinuation(unsigned char c) {

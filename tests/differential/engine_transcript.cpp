@@ -391,6 +391,20 @@ void Stages(std::uint64_t seed, const Bytes& document, Transcript& out) {
   out.Add("toUtf8", ConvertCodePage(document, kGbkCodePage, kUtf8CodePage));
   const std::optional<std::size_t> plain = CountPlainElements(document);
   out.Add("plain", plain ? static_cast<long long>(*plain) : -1);
+  // Short tags from the few bytes that decide how a tag is cut.
+  constexpr ByteView kTagBytes = "ab  ==\"\"/\t\n\r";
+  for (int k = 0; k < 16; ++k) {
+    Bytes head;
+    const std::size_t length = rng.Below(14);
+    for (std::size_t i = 0; i < length; ++i) head += kTagBytes[rng.Below(kTagBytes.size())];
+    for (const Bytes& tag : {"<" + head + "/>", "<" + head + ">t</a>", "<a>" + head + "</a>"}) {
+      const std::optional<std::size_t> tagPlain = CountPlainElements(tag);
+      out.Add("plainTag", tagPlain ? static_cast<long long>(*tagPlain) : -1);
+      SeededMarkerDocument tagDocument(seed);
+      out.Add("tagLoaded", tagDocument.LoadFromBytes(tag));
+      out.Document(tagDocument);
+    }
+  }
 
   Bytes shielded = document;
   out.Add("shield", doc.ShieldCdata(shielded));
