@@ -6,6 +6,7 @@
 #include "app/plain_markup.h"
 #include "xml/byte_routines.h"
 #include "xml/code_page.h"
+#include "xml/reading_back.h"
 
 namespace wexlor {
 namespace {
@@ -30,8 +31,7 @@ bool KeepsEveryElement(const XmlDocument& document, std::size_t elementsInFile) 
 // written without a CDATA section must not hold a ">" the reader would take
 // for the end of a tag, and so on.
 bool ReadsBackUnchanged(const XmlDocument& document) {
-  XmlDocument reread;
-  return reread.LoadFromBytes(document.GetXmlText()) && reread.nodes == document.nodes;
+  return LoadsSameElements(document.GetXmlText(), document);
 }
 
 }  // namespace

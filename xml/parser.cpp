@@ -3,6 +3,7 @@
 #include <deque>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "xml/byte_routines.h"
 #include "xml/code_page.h"
 #include "xml/load_stages.h"
+#include "xml/reading_back.h"
 #include "xml/tag_head.h"
 
 namespace wexlor {
@@ -72,38 +74,85 @@ struct OpenElement {
   std::size_t firstChild;
 };
 
-}  // namespace
+// Where the parser stores what it completes: the document's own table.
+class BuildingTable {
+ public:
+  explicit BuildingTable(std::vector<XmlNode>& nodes) : nodes_(nodes) {}
+  void Reserve(std::size_t count) { nodes_.reserve(count); }
+  std::size_t Size() const { return nodes_.size(); }
+  // An empty record for the next completed element, or the one given.
+  XmlNode& Add() { return nodes_.emplace_back(); }
+  void Add(XmlNode&& record) { nodes_.push_back(std::move(record)); }
+  XmlNode& Last() { return nodes_.back(); }
+  void SetParent(NodeIndex child, NodeIndex parent) { nodes_[static_cast<std::size_t>(child) - 1].parent = parent; }
+  bool LastIsComplete() const { return true; }
+  // Empties a record that is to be read and stored: a fresh one, so that its
+  // lists are allocated at the size they will keep.
+  static void Empty(XmlNode& record) { record = XmlNode(); }
 
-bool XmlDocument::LoadFromBytes(ByteView data, std::optional<bool> forceUtf8,
-                                std::optional<bool> splitOutsideQuotes) {
-  Clear();
-  // The caller's bytes are read where they lie, and copied only by a stage
-  // that changes them: ASCII converts to itself, and most files hold no CDATA
-  // section.
-  ByteView text = data;
-  Bytes prepared;
-  if (ReadsAsUtf8(data, forceUtf8.value_or(false))) {
-    text = UpToFirstZero(data);
-    if (FindHighByte(text) != ByteView::npos) {
-      prepared.assign(text);
-      ConvertUtf8ToGbk(prepared);
-      text = prepared;
-    }
-  }
-  Bytes shielded;
-  const int sections = ShieldCdataInto(*this, text, shielded);
-  if (sections < 0) {
-    Clear();
-    return false;
-  }
-  if (sections > 0) {
-    prepared = std::move(shielded);
-    text = prepared;
-  }
-  return ParseXml(text, splitOutsideQuotes.value_or(false));
-}
+ private:
+  std::vector<XmlNode>& nodes_;
+};
 
-bool XmlDocument::ParseXml(ByteView data, bool splitOutsideQuotes) {
+// Instead of storing them, holds each completed record against the record of
+// the same position in an existing table and keeps only the latest, so that
+// a second reading of a document costs no table of its own. A record's
+// parent is only known when the parent completes, and is compared then.
+class ComparingTable {
+ public:
+  explicit ComparingTable(const std::vector<XmlNode>& expected) : expected_(expected) {
+    for (const XmlNode& node : expected) parentsExpected_ += node.parent != 0 ? 1 : 0;
+  }
+  void Reserve(std::size_t) {}
+  std::size_t Size() const { return count_; }
+  XmlNode& Add() {
+    ++count_;
+    Empty(last_);
+    return last_;
+  }
+  // The record given swaps places with the latest, so that both keep their
+  // room from one element to the next.
+  void Add(XmlNode&& record) {
+    ++count_;
+    std::swap(last_, record);
+  }
+  XmlNode& Last() { return last_; }
+  void SetParent(NodeIndex child, NodeIndex parent) {
+    ++parentsSet_;
+    sameParents_ = sameParents_ && expected_[static_cast<std::size_t>(child) - 1].parent == parent;
+  }
+  bool LastIsComplete() const {
+    if (count_ > expected_.size()) return false;
+    const XmlNode& expected = expected_[count_ - 1];
+    return sameParents_ && last_.index == expected.index && last_.name == expected.name &&
+           last_.text == expected.text && last_.attributes == expected.attributes &&
+           last_.children == expected.children;
+  }
+  // Every record read, and those and only those with a parent given one.
+  bool MatchesAll() const {
+    return sameParents_ && count_ == expected_.size() && parentsSet_ == parentsExpected_;
+  }
+  static void Empty(XmlNode& record) {
+    record.name.clear();
+    record.text.clear();
+    record.attributes.clear();
+    record.children.clear();
+  }
+
+ private:
+  const std::vector<XmlNode>& expected_;
+  XmlNode last_;
+  std::size_t count_ = 0;
+  std::size_t parentsExpected_ = 0;
+  std::size_t parentsSet_ = 0;
+  bool sameParents_ = true;
+};
+
+// Reads the elements of the prepared text `data` into `table`, cutting it as
+// ParseXml does; false when the text cannot be read. `doc` holds the CDATA
+// sections the text refers to and cuts the text outside quotes when asked.
+template <typename Table>
+bool ReadElements(const XmlDocument& doc, ByteView data, bool splitOutsideQuotes, Table& table) {
   // A deque grows without moving what it holds, so a deep document never
   // holds its open elements twice.
   std::deque<OpenElement> openElements;
@@ -115,30 +164,31 @@ bool XmlDocument::ParseXml(ByteView data, bool splitOutsideQuotes) {
   // inside it since: most elements are leaves, read once.
   XmlNode innermost;
   bool innermostIsRead = false;
-  nodes.reserve(MostCompletedElements(data));
+  table.Reserve(MostCompletedElements(data));
 
   // Reads the element that `piece` opens into the empty `record`.
   const auto readElement = [&](ByteView piece, std::size_t gt, bool hasContent, XmlNode& record) {
     if (!headReader.Read(piece.substr(0, gt), record.name, record.attributes)) return false;
     if (hasContent) {
-      const ByteView text = RestoredText(*this, piece.substr(gt + 1));
+      const ByteView text = RestoredText(doc, piece.substr(gt + 1));
       if (!IsWhitespaceOnly(text)) record.text.assign(text);
     }
     return true;
   };
 
-  // Numbers the record just stored at the end of the table, links the
-  // children completed since `firstChild` to it, and lists it among the
-  // children of the element that is now innermost.
+  // Numbers the record just stored, links the children completed since
+  // `firstChild` to it, and lists it among the children of the element that
+  // is now innermost.
   const auto complete = [&](std::size_t firstChild) {
-    XmlNode& record = nodes.back();
-    const auto completed = static_cast<NodeIndex>(nodes.size());
+    XmlNode& record = table.Last();
+    const auto completed = static_cast<NodeIndex>(table.Size());
     record.index = completed;
     const auto children = openChildren.begin() + static_cast<std::ptrdiff_t>(firstChild);
     record.children.assign(children, openChildren.end());
     openChildren.erase(children, openChildren.end());
-    for (NodeIndex child : record.children) nodes[static_cast<std::size_t>(child) - 1].parent = completed;
+    for (NodeIndex child : record.children) table.SetParent(child, completed);
     if (!openElements.empty()) openChildren.push_back(completed);
+    return table.LastIsComplete();
   };
 
   // Reads one piece of the text; false when the text cannot be read.
@@ -153,50 +203,98 @@ bool XmlDocument::ParseXml(ByteView data, bool splitOutsideQuotes) {
       if (slashBeforeGt || openElements.empty()) return false;
       const OpenElement element = openElements.back();
       openElements.pop_back();
-      if (NextNodeIndex(nodes.size()) == 0) return false;
+      if (NextNodeIndex(table.Size()) == 0) return false;
       if (innermostIsRead) {
-        nodes.push_back(std::move(innermost));
-      } else if (!readElement(element.piece, FindLastByte(element.piece, '>'), true, nodes.emplace_back())) {
+        table.Add(std::move(innermost));
+      } else if (!readElement(element.piece, FindLastByte(element.piece, '>'), true, table.Add())) {
         return false;
       }
       innermostIsRead = false;
-      complete(element.firstChild);
-      return EndTagSpells(piece, nodes.back().name);
+      return complete(element.firstChild) && EndTagSpells(piece, table.Last().name);
     }
     if (slashBeforeGt) {
-      if (NextNodeIndex(nodes.size()) == 0) return false;
-      if (!readElement(piece, gt, false, nodes.emplace_back())) return false;
-      complete(openChildren.size());
-      return true;
+      if (NextNodeIndex(table.Size()) == 0) return false;
+      return readElement(piece, gt, false, table.Add()) && complete(openChildren.size());
     }
-    innermost = XmlNode();
+    Table::Empty(innermost);
     if (!readElement(piece, gt, true, innermost)) return false;
     innermostIsRead = true;
     openElements.push_back({piece, openChildren.size()});
     return true;
   };
 
-  bool readable = true;
   if (splitOutsideQuotes) {
     std::vector<ByteView> pieces;
-    SplitOutsideQuotes(data, "<", pieces);
-    for (std::size_t p = 0; readable && p < pieces.size(); ++p) readable = readPiece(pieces[p]);
-  } else {
-    // Each piece is read as soon as it is cut, so no list of pieces is built.
-    for (std::size_t pieceStart = 0; readable;) {
-      const std::size_t lessThan = data.find('<', pieceStart);
-      readable = readPiece(data.substr(pieceStart, lessThan == ByteView::npos ? ByteView::npos
-                                                                              : lessThan - pieceStart));
-      if (lessThan == ByteView::npos) break;
-      pieceStart = lessThan + 1;
+    doc.SplitOutsideQuotes(data, "<", pieces);
+    return std::all_of(pieces.begin(), pieces.end(), readPiece);
+  }
+  // Each piece is read as soon as it is cut, so no list of pieces is built.
+  for (std::size_t pieceStart = 0;;) {
+    const std::size_t lessThan = data.find('<', pieceStart);
+    if (!readPiece(data.substr(pieceStart, lessThan == ByteView::npos ? ByteView::npos : lessThan - pieceStart))) {
+      return false;
+    }
+    if (lessThan == ByteView::npos) return true;
+    pieceStart = lessThan + 1;
+  }
+}
+
+// The text a load parses: `data` converted when it reads as UTF-8, with its
+// CDATA sections shielded into `doc`. The caller's bytes are read where they
+// lie and copied into `prepared` only by a stage that changes them: ASCII
+// converts to itself, and most files hold no CDATA section. Nothing when the
+// sections cannot be shielded.
+std::optional<ByteView> PrepareText(XmlDocument& doc, ByteView data, bool forceUtf8, Bytes& prepared) {
+  ByteView text = data;
+  if (ReadsAsUtf8(data, forceUtf8)) {
+    text = UpToFirstZero(data);
+    if (FindHighByte(text) != ByteView::npos) {
+      prepared.assign(text);
+      ConvertUtf8ToGbk(prepared);
+      text = prepared;
     }
   }
-  if (!readable) {
+  Bytes shielded;
+  const int sections = ShieldCdataInto(doc, text, shielded);
+  if (sections < 0) return std::nullopt;
+  if (sections > 0) {
+    prepared = std::move(shielded);
+    text = prepared;
+  }
+  return text;
+}
+
+}  // namespace
+
+bool XmlDocument::LoadFromBytes(ByteView data, std::optional<bool> forceUtf8,
+                                std::optional<bool> splitOutsideQuotes) {
+  Clear();
+  Bytes prepared;
+  const std::optional<ByteView> text = PrepareText(*this, data, forceUtf8.value_or(false), prepared);
+  if (!text) {
+    Clear();
+    return false;
+  }
+  return ParseXml(*text, splitOutsideQuotes.value_or(false));
+}
+
+bool XmlDocument::ParseXml(ByteView data, bool splitOutsideQuotes) {
+  BuildingTable table(nodes);
+  if (!ReadElements(*this, data, splitOutsideQuotes, table)) {
     Clear();
     return false;
   }
   rootNode = static_cast<NodeIndex>(nodes.size());
   return true;
+}
+
+bool LoadsSameElements(ByteView data, const XmlDocument& expected) {
+  // Holds the CDATA sections of `data`, which its elements' texts come from.
+  XmlDocument sections;
+  Bytes prepared;
+  const std::optional<ByteView> text = PrepareText(sections, data, false, prepared);
+  ComparingTable table(expected.nodes);
+  return text && ReadElements(sections, *text, false, table) && table.MatchesAll();
 }
 
 void XmlDocument::SplitOutsideQuotes(ByteView data, ByteView delimiter,
