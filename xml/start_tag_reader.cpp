@@ -160,8 +160,8 @@ bool TagHeadReader::Read(ByteView head, Text& name, AttributeList& attributes) {
   ForEachAttributePiece(pieces_, [&](const Piece&) { ++count; });
   attributes.reserve(attributes.size() + count);
   return ForEachAttributePiece(pieces_, [&](const Piece& piece) {
-    XmlAttribute& attribute =
-        attributes.emplace_back(Text(AsText(piece, piece.bytes.substr(0, piece.equals))));
+    XmlAttribute& attribute = attributes.emplace_back();
+    attribute.name.assign(AsText(piece, piece.bytes.substr(0, piece.equals)));
     AssignWithoutQuotes(AsText(piece, piece.bytes.substr(piece.equals + 1)), piece.quotes, attribute.value);
   });
 }
