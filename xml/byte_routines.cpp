@@ -37,6 +37,16 @@ void RemoveAfterEquals(Bytes& data, char blank) {
   data.resize(out);
 }
 
+// True when some space, tab, CR or LF byte stands next to "=", that is,
+// when NormalizeAroundEquals would change `data`.
+bool HasBlankBesideEquals(ByteView data) {
+  for (std::size_t equals = data.find('='); equals != ByteView::npos; equals = data.find('=', equals + 1)) {
+    if (equals > 0 && IsBlank(data[equals - 1])) return true;
+    if (equals + 1 < data.size() && IsBlank(data[equals + 1])) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::size_t FindHighByte(ByteView data) {
@@ -82,14 +92,6 @@ bool IsWhitespaceOnly(ByteView data) {
     if (!IsBlank(c)) return false;
   }
   return true;
-}
-
-bool HasBlankBesideEquals(ByteView data) {
-  for (std::size_t equals = data.find('='); equals != ByteView::npos; equals = data.find('=', equals + 1)) {
-    if (equals > 0 && IsBlank(data[equals - 1])) return true;
-    if (equals + 1 < data.size() && IsBlank(data[equals + 1])) return true;
-  }
-  return false;
 }
 
 void NormalizeAroundEquals(Bytes& data) {

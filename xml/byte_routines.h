@@ -26,10 +26,6 @@ Bytes StripWhitespace(ByteView data);
 // the copy.
 bool IsWhitespaceOnly(ByteView data);
 
-// True when some space, tab, CR or LF byte stands next to "=", that is,
-// when NormalizeAroundEquals would change `data`.
-bool HasBlankBesideEquals(ByteView data);
-
 // Removes the space, tab, CR and LF bytes that stand next to "=", in eight
 // passes of fixed order (blanks before "=" by kind, then blanks after it).
 // A pass that has finished is not run again, so a mixed run may leave a blank.
