@@ -27,7 +27,9 @@ std::size_t SkipSpaces(ByteView text, std::size_t pos) {
 // tag at spaces only, so a tab or line break outside a value is not plain,
 // and it takes blanks away next to every "=", inside values too.
 bool IsPlainTagHead(ByteView head) {
-  const auto endsName = [](char c) { return c == ' ' || c == '"' || c == '=' || c == '/' || IsTabOrLineBreak(c); };
+  const auto endsName = [](char c) {
+    return c == ' ' || c == '"' || c == '=' || c == '/' || IsTabOrLineBreak(c);
+  };
   std::size_t pos = 0;
   while (pos < head.size() && !endsName(head[pos])) ++pos;
   if (pos == 0 || (pos < head.size() && head[pos] != ' ')) return false;

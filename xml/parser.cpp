@@ -84,7 +84,9 @@ class BuildingTable {
   XmlNode& Add() { return nodes_.emplace_back(); }
   void Add(XmlNode&& record) { nodes_.push_back(std::move(record)); }
   XmlNode& Last() { return nodes_.back(); }
-  void SetParent(NodeIndex child, NodeIndex parent) { nodes_[static_cast<std::size_t>(child) - 1].parent = parent; }
+  void SetParent(NodeIndex child, NodeIndex parent) {
+    nodes_[static_cast<std::size_t>(child) - 1].parent = parent;
+  }
   bool LastIsComplete() const { return true; }
   // Empties a record that is to be read and stored: a fresh one, so that its
   // lists are allocated at the size they will keep.
@@ -231,9 +233,8 @@ bool ReadElements(const XmlDocument& doc, ByteView data, bool splitOutsideQuotes
   // Each piece is read as soon as it is cut, so no list of pieces is built.
   for (std::size_t pieceStart = 0;;) {
     const std::size_t lessThan = data.find('<', pieceStart);
-    if (!readPiece(data.substr(pieceStart, lessThan == ByteView::npos ? ByteView::npos : lessThan - pieceStart))) {
-      return false;
-    }
+    const std::size_t pieceLength = lessThan == ByteView::npos ? ByteView::npos : lessThan - pieceStart;
+    if (!readPiece(data.substr(pieceStart, pieceLength))) return false;
     if (lessThan == ByteView::npos) return true;
     pieceStart = lessThan + 1;
   }

@@ -109,7 +109,8 @@ const char* const kDeclarations[] = {
 // throughout, so that loads fail at every kind of fault.
 class DocumentWriter {
  public:
-  DocumentWriter(Rng& rng, std::uint64_t seed) : rng_(rng), marker_(FirstMarker(seed)), hostile_(rng.OneIn(2)) {}
+  DocumentWriter(Rng& rng, std::uint64_t seed)
+      : rng_(rng), marker_(FirstMarker(seed)), hostile_(rng.OneIn(2)) {}
 
   Bytes Document() {
     Bytes out = rng_.Pick(kDeclarations);
@@ -149,7 +150,9 @@ class DocumentWriter {
 
   void Content(Bytes& out) {
     switch (rng_.Below(12)) {
-      case 0: out += "<![CDATA[" + Bytes(Pick(kTexts, kSafeTexts)) + (rng_.OneIn(3) ? "<b>x</b>" : "") + "]]>"; break;
+      case 0:
+        out += "<![CDATA[" + Bytes(Pick(kTexts, kSafeTexts)) + (rng_.OneIn(3) ? "<b>x</b>" : "") + "]]>";
+        break;
       case 1: out += hostile_ ? "<!-- c <x> -->" : "<!-- c -->"; break;
       case 2: out += "<?pi x?>"; break;
       case 3: out += marker_ + "," + std::to_string(rng_.Below(3)) + "."; break;
@@ -319,7 +322,8 @@ void Edits(Rng& rng, XmlDocument& doc, Transcript& out) {
       default: {
         AttributeList list = {{"a", "1"}, {"b", "2"}};
         const char* const codes[] = {"+", "-", "%", ">", "<", "", "?"};
-        const char* const texts[] = {"a=1 b=2", "a=\"x y\" b", "a = 1", "a=", "b=9 c=\"z\"", "", " a=\"1\"\t"};
+        const char* const texts[] = {"a=1 b=2", "a=\"x y\" b", "a = 1", "a=",
+                                     "b=9 c=\"z\"", "", " a=\"1\"\t"};
         Text attributeText = rng.Pick(texts);
         doc.EditAttributeList(0, list, rng.Pick(codes), attributeText);
         out.Add("attributeText", attributeText);
