@@ -15,8 +15,8 @@ ByteView TrimBlanks(ByteView text) {
   return text;
 }
 
-bool HasAny(ByteView text, ByteView bytes) {
-  return text.find_first_of(bytes) != ByteView::npos;
+constexpr bool IsTabOrLineBreak(char c) {
+  return c == '\t' || c == '\r' || c == '\n';
 }
 
 // A name as XML allows it, as far as ASCII goes: a letter, "_" or ":", then
@@ -29,65 +29,73 @@ bool IsXmlName(ByteView name) {
          (IsLeadByte(name[0]) || std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_' || name[0] == ':');
 }
 
-// name="value" with a name of its own and nothing after the closing quote.
-bool IsPlainAttribute(ByteView token) {
-  const std::size_t equals = token.find('=');
-  if (equals == ByteView::npos || !IsXmlName(token.substr(0, equals))) return false;
-  const ByteView quoted = token.substr(equals + 1);
-  return quoted.size() >= 2 && quoted.front() == '"' && quoted.back() == '"' &&
-         !HasAny(quoted.substr(1, quoted.size() - 2), "\"");
+std::size_t SkipSpaces(ByteView text, std::size_t pos) {
+  while (pos < text.size() && text[pos] == ' ') ++pos;
+  return pos;
 }
 
 // The part of a tag before ">" (and before "/" for an empty-element tag):
 // a name, then name="value" attributes, separated by spaces, with spaces
-// allowed around "=".
+// allowed around "=". Read in one pass, as the reader would cut it: it cuts a
+// tag at spaces only, so a tab or line break outside a value is not plain,
+// and it takes blanks away next to every "=", inside values too.
 bool IsPlainTagHead(ByteView head) {
-  bool insideQuotes = false;
-  std::size_t quoteStart = 0;
-  for (std::size_t pos = 0; pos < head.size(); ++pos) {
-    const char c = head[pos];
-    if (c == '"') {
-      // The reader takes blanks away next to every "=", inside values too.
-      if (insideQuotes && HasBlankBesideEquals(head.substr(quoteStart, pos - quoteStart))) return false;
-      insideQuotes = !insideQuotes;
-      quoteStart = pos + 1;
-    } else if (!insideQuotes && (c == '\t' || c == '\r' || c == '\n')) {
-      return false;  // the reader cuts a tag at spaces only
+  const auto endsName = [](char c) {
+    return c == ' ' || c == '"' || c == '=' || c == '/' || IsTabOrLineBreak(c);
+  };
+  std::size_t pos = 0;
+  while (pos < head.size() && !endsName(head[pos])) ++pos;
+  if (!IsXmlName(head.substr(0, pos)) || (pos < head.size() && head[pos] != ' ')) return false;
+  for (pos = SkipSpaces(head, pos); pos < head.size(); pos = SkipSpaces(head, pos)) {
+    const std::size_t nameStart = pos;
+    while (pos < head.size() && head[pos] != ' ' && head[pos] != '=') {
+      if (head[pos] == '"' || IsTabOrLineBreak(head[pos])) return false;
+      ++pos;
     }
+    if (!IsXmlName(head.substr(nameStart, pos - nameStart))) return false;
+    pos = SkipSpaces(head, pos);
+    if (pos == head.size() || head[pos] != '=') return false;
+    pos = SkipSpaces(head, pos + 1);
+    if (pos == head.size() || head[pos] != '"') return false;
+    for (++pos; pos < head.size() && head[pos] != '"'; ++pos) {
+      if (head[pos] == '=' && (IsBlank(head[pos - 1]) || (pos + 1 < head.size() && IsBlank(head[pos + 1])))) {
+        return false;
+      }
+    }
+    if (pos == head.size()) return false;
+    ++pos;
+    if (pos < head.size() && head[pos] != ' ') return false;
   }
-  if (insideQuotes) return false;
-
-  Bytes normalized(head);
-  NormalizeAroundEquals(normalized);
-  bool first = true;
-  return ForEachPieceOutsideQuotes(normalized, [&first](ByteView token, bool) {
-    if (first) {
-      first = false;
-      return IsXmlName(token);
-    }
-    return token.empty() || IsPlainAttribute(token);
-  });
+  return true;
 }
 
 }  // namespace
 
 std::optional<std::size_t> CountPlainElements(ByteView content) {
+  // Most files hold no CDATA section: they are read as they are, and no
+  // marker can stand in them.
   XmlDocument scratch;
-  Bytes shielded(content);
-  if (scratch.ShieldCdata(shielded) < 0) return std::nullopt;
-  const ByteView marker = scratch.cdataMarker;
-  // A section without "<" is written back as plain text, where "&" starts a
-  // reference.
-  for (const Bytes& section : scratch.cdataTexts) {
-    if (section.find('<') == Bytes::npos && section.find('&') != Bytes::npos) return std::nullopt;
+  Bytes shieldedCopy;
+  ByteView shielded = content;
+  ByteView marker;
+  if (content.find("[CDATA[") != ByteView::npos) {
+    shieldedCopy.assign(content);
+    if (scratch.ShieldCdata(shieldedCopy) < 0) return std::nullopt;
+    shielded = shieldedCopy;
+    marker = scratch.cdataMarker;
+    // A section without "<" is written back as plain text, where "&" starts a
+    // reference.
+    for (const Bytes& section : scratch.cdataTexts) {
+      if (section.find('<') == Bytes::npos && section.find('&') != Bytes::npos) return std::nullopt;
+    }
   }
 
   std::size_t elements = 0;
   std::size_t lessThan = shielded.find('<');
-  if (!IsWhitespaceOnly(ByteView(shielded).substr(0, lessThan))) return std::nullopt;
-  for (bool first = true; lessThan != Bytes::npos; first = false) {
+  if (!IsWhitespaceOnly(shielded.substr(0, lessThan))) return std::nullopt;
+  for (bool first = true; lessThan != ByteView::npos; first = false) {
     const std::size_t next = shielded.find('<', lessThan + 1);
-    const ByteView piece = ByteView(shielded).substr(lessThan + 1, next - lessThan - 1);
+    const ByteView piece = shielded.substr(lessThan + 1, next - lessThan - 1);
     lessThan = next;
 
     if (IsWhitespaceOnly(piece)) return std::nullopt;  // a "<" that opens nothing

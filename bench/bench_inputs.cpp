@@ -46,12 +46,19 @@ void AppendSetting(Bytes& out, std::string_view key, std::string_view value, std
   out += "\"/>\r\n";
 }
 
+// Declarations that name the encoding: the client declares UTF-8, which a
+// load converts to code page 936 even when every byte is ASCII; gb2312 is
+// what Wexlor writes back, and is read as it stands.
+constexpr std::string_view kUtf8Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+constexpr std::string_view kGb2312Declaration = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n";
+
 // A settings file as the client writes it: CRLF line ends, two-space indent,
-// one empty Setting element per line, no encoding in the declaration. The
-// safe download mode setting is the last child, so that the step walks past
-// every other one before it finds it.
-Bytes SettingsFile(std::size_t count) {
-  Bytes out = "<?xml version=\"1.0\"?>\r\n<Settings>\r\n";
+// one empty Setting element per line, ASCII only. The safe download mode
+// setting is the last child, so that the step walks past every other one
+// before it finds it.
+Bytes SettingsFile(std::size_t count, std::string_view declaration) {
+  Bytes out(declaration);
+  out += "<Settings>\r\n";
   for (std::size_t n = 1; n < count; ++n) {
     const SettingLine& shape = kSettingShapes[n % kSettingShapes.size()];
     AppendSetting(out, std::string(shape.key) + std::to_string(n), shape.value, shape.type);
@@ -72,9 +79,18 @@ void AppendProse(Bytes& out, std::size_t sentences, std::size_t seed) {
   for (std::size_t s = 0; s < sentences; ++s) out += kProse[(seed + s) % kProse.size()];
 }
 
+Bytes Utf8Settings(std::size_t count) {
+  return SettingsFile(count, kUtf8Declaration);
+}
+
+Bytes Gb2312Settings(std::size_t count) {
+  return SettingsFile(count, kGb2312Declaration);
+}
+
 // Many elements, each holding a few lines of text.
 Bytes TextParagraphs(std::size_t count) {
-  Bytes out = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<Document>\r\n";
+  Bytes out(kUtf8Declaration);
+  out += "<Document>\r\n";
   for (std::size_t n = 0; n < count; ++n) {
     out += "<Paragraph id=\"" + std::to_string(n) + "\">";
     AppendProse(out, 6, n);
@@ -86,7 +102,8 @@ Bytes TextParagraphs(std::size_t count) {
 
 // One element whose text is the whole document.
 Bytes TextBlock(std::size_t lines) {
-  Bytes out = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<Note>";
+  Bytes out(kGb2312Declaration);
+  out += "<Note>";
   for (std::size_t n = 0; n < lines; ++n) AppendProse(out, 6, n);
   out += "</Note>\r\n";
   return out;
@@ -95,7 +112,8 @@ Bytes TextBlock(std::size_t lines) {
 // Sections whose content holds "<", ">" and "&", which only shielding keeps
 // out of the parser's way.
 Bytes CdataSections(std::size_t count) {
-  Bytes out = "<?xml version=\"1.0\" encoding=\"gb2312\"?>\r\n<Scripts>\r\n";
+  Bytes out(kUtf8Declaration);
+  out += "<Scripts>\r\n";
   for (std::size_t n = 0; n < count; ++n) {
     out += "<Script name=\"s" + std::to_string(n) + "\"><![CDATA[if (a < b && c > d) { run(\"" +
            std::to_string(n) + "\"); }]]></Script>\r\n";
@@ -119,7 +137,8 @@ Bytes ChineseUtf8(std::size_t count) {
       Utf8(u8"下载设置"), Utf8(u8"界面语言"), Utf8(u8"安全模式")};
   static const std::string value = Utf8(u8"下载完成后自动关闭客户端");
   static const std::string text = Utf8(u8"此设置在客户端重新启动后生效，请勿手动修改。");
-  Bytes out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Settings>\r\n";
+  Bytes out(kUtf8Declaration);
+  out += "<Settings>\r\n";
   for (std::size_t n = 0; n < count; ++n) {
     out += "  <Setting key=\"" + names[n % names.size()] + std::to_string(n) + "\" value=\"" + value +
            "\">" + text + "</Setting>\r\n";
@@ -140,9 +159,12 @@ std::vector<BenchInput> GenerateInputs() {
   // the size of a settings file of 10^5 elements. The smallest two keep
   // everything an engine touches within one level of the processor's caches.
   // A single text is copied about as fast as memory moves, so its smallest
-  // size starts beyond the first level rather than in it.
-  constexpr std::array<Family, 6> families = {{
-      {"settings", SettingsFile, 100, 4, true},
+  // size starts beyond the first level rather than in it. The settings
+  // declared gb2312 differ from the client's only in the conversion a load
+  // skips, so they come at the largest size alone.
+  constexpr std::array<Family, 7> families = {{
+      {"settings", Utf8Settings, 100, 4, true},
+      {"settings_gb2312", Gb2312Settings, 100000, 1, true},
       {"text_paragraphs", TextParagraphs, 20, 4, false},
       {"text_block", TextBlock, 200, 3, false},
       {"cdata", CdataSections, 100, 4, false},
@@ -150,8 +172,10 @@ std::vector<BenchInput> GenerateInputs() {
       {"chinese_utf8", ChineseUtf8, 100, 4, false},
   }};
   std::vector<BenchInput> inputs;
-  // About 60 settings, the size of a real client's file.
-  inputs.push_back({"local_xml", 60, SettingsFile(60), true});
+  // About 60 settings, the size of a real client's file, as the client
+  // declares it and as Wexlor writes it back.
+  inputs.push_back({"local_xml", 60, Utf8Settings(60), true});
+  inputs.push_back({"local_xml_gb2312", 60, Gb2312Settings(60), true});
   for (const Family& family : families) {
     std::size_t count = family.smallestCount;
     for (int size = 0; size < family.sizes; ++size, count *= 10) {

@@ -23,8 +23,9 @@ struct BenchInput {
 };
 
 // Every input, generated once on first use and kept for the whole run: a
-// realistic local.xml, and each other family at sizes n, 10n, 100n and, for
-// most families, 1000n.
+// realistic local.xml declared UTF-8 and the same declared gb2312, and each
+// other family at sizes n, 10n, 100n and, for most families, 1000n (the
+// settings declared gb2312 at the largest size only).
 const std::vector<BenchInput>& BenchInputs();
 
 }  // namespace wexlor::bench

@@ -1,5 +1,8 @@
 #include "xml/byte_routines.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace wexlor {
 namespace {
 
@@ -34,7 +37,46 @@ void RemoveAfterEquals(Bytes& data, char blank) {
   data.resize(out);
 }
 
+// True when some space, tab, CR or LF byte stands next to "=", that is,
+// when NormalizeAroundEquals would change `data`.
+bool HasBlankBesideEquals(ByteView data) {
+  for (std::size_t equals = data.find('='); equals != ByteView::npos; equals = data.find('=', equals + 1)) {
+    if (equals > 0 && IsBlank(data[equals - 1])) return true;
+    if (equals + 1 < data.size() && IsBlank(data[equals + 1])) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::size_t FindHighByte(ByteView data) {
+  // Eight bytes at a time: most documents are ASCII from end to end.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::size_t pos = 0;
+  for (; pos + 8 <= data.size(); pos += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data.data() + pos, sizeof word);
+    if ((word & kHighBits) != 0) break;
+  }
+  for (; pos < data.size(); ++pos) {
+    if (IsLeadByte(data[pos])) return pos;
+  }
+  return ByteView::npos;
+}
+
+std::size_t FindLastByte(ByteView data, char c) {
+  // Most pieces end a few bytes after their last ">", which a step back finds
+  // at once; only what lies before those bytes is searched forwards.
+  constexpr std::size_t kNearEnd = 16;
+  const std::size_t farPart = data.size() > kNearEnd ? data.size() - kNearEnd : 0;
+  for (std::size_t pos = data.size(); pos > farPart; --pos) {
+    if (data[pos - 1] == c) return pos - 1;
+  }
+  const ByteView far = data.substr(0, farPart);
+  std::size_t last = ByteView::npos;
+  for (std::size_t pos = far.find(c); pos != ByteView::npos; pos = far.find(c, pos + 1)) last = pos;
+  return last;
+}
 
 Bytes StripWhitespace(ByteView data) {
   Bytes result;
@@ -50,14 +92,6 @@ bool IsWhitespaceOnly(ByteView data) {
     if (!IsBlank(c)) return false;
   }
   return true;
-}
-
-bool HasBlankBesideEquals(ByteView data) {
-  for (std::size_t equals = data.find('='); equals != ByteView::npos; equals = data.find('=', equals + 1)) {
-    if (equals > 0 && IsBlank(data[equals - 1])) return true;
-    if (equals + 1 < data.size() && IsBlank(data[equals + 1])) return true;
-  }
-  return false;
 }
 
 void NormalizeAroundEquals(Bytes& data) {

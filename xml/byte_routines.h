@@ -11,16 +11,20 @@ constexpr bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// Position of the first byte of 0x80 or above, npos when every byte is ASCII.
+std::size_t FindHighByte(ByteView data);
+
+// Position of the last `c` in `data`, npos when there is none. Beyond the
+// last few bytes it is searched forwards, a run at a time, which is many
+// times faster than stepping back byte by byte through a long text.
+std::size_t FindLastByte(ByteView data, char c);
+
 // A copy of `data` without any space, tab, carriage return or line feed byte.
 Bytes StripWhitespace(ByteView data);
 
 // True when StripWhitespace would leave nothing of `data`, without building
 // the copy.
 bool IsWhitespaceOnly(ByteView data);
-
-// True when some space, tab, CR or LF byte stands next to "=", that is,
-// when NormalizeAroundEquals would change `data`.
-bool HasBlankBesideEquals(ByteView data);
 
 // Removes the space, tab, CR and LF bytes that stand next to "=", in eight
 // passes of fixed order (blanks before "=" by kind, then blanks after it).

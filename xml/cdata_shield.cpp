@@ -4,8 +4,9 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 
-#include "xml/xml_document.h"
+#include "xml/load_stages.h"
 
 namespace wexlor {
 namespace {
@@ -36,7 +37,76 @@ std::size_t ReadReferenceNumber(ByteView digits, std::size_t count) {
   return number;
 }
 
+// First position of the opener at or after `from`, npos when there is none.
+// A "[" is rare in markup and in prose alike, so looking for the opener's
+// first "[" (its third byte) runs at the speed of a single-byte search.
+std::size_t FindOpener(ByteView text, std::size_t from) {
+  constexpr std::size_t kBracketOffset = 2;
+  for (std::size_t bracket = text.find('[', from + kBracketOffset); bracket != ByteView::npos;
+       bracket = text.find('[', bracket + 1)) {
+    if (text.substr(bracket - kBracketOffset, kCdataOpener.size()) == kCdataOpener) {
+      return bracket - kBracketOffset;
+    }
+  }
+  return ByteView::npos;
+}
+
 }  // namespace
+
+int ShieldCdataInto(XmlDocument& doc, ByteView text, Bytes& shielded) {
+  const Bytes marker = doc.MakeCdataMarker(text);
+  // Without a marker the sections could not be referred to, and their content
+  // would be lost.
+  if (marker.empty()) return -1;
+
+  std::size_t opener = FindOpener(text, 0);
+  // Most files hold no section: they are left as they are, without a copy.
+  if (opener == ByteView::npos) {
+    doc.cdataMarker = marker;
+    return 0;
+  }
+
+  const std::size_t storedBefore = doc.cdataTexts.size();
+  shielded.clear();
+  shielded.reserve(text.size());
+  std::size_t copiedUpTo = 0;
+  while (opener != ByteView::npos) {
+    const std::size_t contentStart = opener + kCdataOpener.size();
+    const std::size_t closer = text.find(kCdataCloser, contentStart);
+    // An unterminated section cannot be read faithfully; the caller must not
+    // go on to rewrite such a file.
+    if (closer == ByteView::npos) {
+      doc.cdataTexts.resize(storedBefore);
+      return -1;
+    }
+    doc.cdataTexts.emplace_back(text.substr(contentStart, closer - contentStart));
+    shielded.append(text, copiedUpTo, opener - copiedUpTo);
+    shielded += marker;
+    shielded += ',';
+    shielded += std::to_string(doc.cdataTexts.size() - storedBefore);
+    shielded += '.';
+    copiedUpTo = closer + kCdataCloser.size();
+    opener = FindOpener(text, copiedUpTo);
+  }
+  shielded.append(text, copiedUpTo);
+  doc.cdataMarker = marker;
+  return static_cast<int>(doc.cdataTexts.size() - storedBefore);
+}
+
+ByteView RestoredText(const XmlDocument& doc, ByteView data) {
+  if (doc.cdataMarker.empty()) return UpToFirstZero(data);
+  const std::size_t markerPos = data.find(doc.cdataMarker);
+  if (markerPos == ByteView::npos) return UpToFirstZero(data);
+  const std::size_t stop = data.find('.', markerPos);
+  // The number follows the marker and its comma.
+  const std::size_t numberStart = markerPos + doc.cdataMarker.size() + 1;
+  const ByteView digits = stop == ByteView::npos || stop < numberStart
+                              ? ByteView()
+                              : data.substr(numberStart, stop - numberStart);
+  const std::size_t number = ReadReferenceNumber(digits, doc.cdataTexts.size());
+  if (number == 0) return UpToFirstZero(data);
+  return UpToFirstZero(doc.cdataTexts[number - 1]);
+}
 
 Bytes XmlDocument::MakeCdataMarker(ByteView data, std::optional<int> length) {
   const int letterCount = length.value_or(kDefaultMarkerLetters);
@@ -58,59 +128,14 @@ Bytes XmlDocument::MakeCdataMarker(ByteView data, std::optional<int> length) {
 }
 
 int XmlDocument::ShieldCdata(Bytes& data) {
-  const Bytes marker = MakeCdataMarker(data);
-  // Without a marker the sections could not be referred to, and their content
-  // would be lost.
-  if (marker.empty()) return -1;
-
-  std::size_t opener = data.find(kCdataOpener);
-  // Most files hold no section: they are left as they are, without a copy.
-  if (opener == Bytes::npos) {
-    cdataMarker = marker;
-    return 0;
-  }
-
-  const std::size_t storedBefore = cdataTexts.size();
   Bytes shielded;
-  shielded.reserve(data.size());
-  std::size_t copiedUpTo = 0;
-  while (opener != Bytes::npos) {
-    const std::size_t contentStart = opener + kCdataOpener.size();
-    const std::size_t closer = data.find(kCdataCloser, contentStart);
-    // An unterminated section cannot be read faithfully; the caller must not
-    // go on to rewrite such a file.
-    if (closer == Bytes::npos) {
-      cdataTexts.resize(storedBefore);
-      return -1;
-    }
-    cdataTexts.push_back(data.substr(contentStart, closer - contentStart));
-    shielded.append(data, copiedUpTo, opener - copiedUpTo);
-    shielded += marker;
-    shielded += ',';
-    shielded += std::to_string(cdataTexts.size() - storedBefore);
-    shielded += '.';
-    copiedUpTo = closer + kCdataCloser.size();
-    opener = data.find(kCdataOpener, copiedUpTo);
-  }
-  shielded.append(data, copiedUpTo);
-  data = std::move(shielded);
-  cdataMarker = marker;
-  return static_cast<int>(cdataTexts.size() - storedBefore);
+  const int sections = ShieldCdataInto(*this, data, shielded);
+  if (sections > 0) data = std::move(shielded);
+  return sections;
 }
 
 Text XmlDocument::RestoreCdata(ByteView data) const {
-  if (cdataMarker.empty()) return ToText(data);
-  const std::size_t markerPos = data.find(cdataMarker);
-  if (markerPos == ByteView::npos) return ToText(data);
-  const std::size_t stop = data.find('.', markerPos);
-  // The number follows the marker and its comma.
-  const std::size_t numberStart = markerPos + cdataMarker.size() + 1;
-  const ByteView digits = stop == ByteView::npos || stop < numberStart
-                              ? ByteView()
-                              : data.substr(numberStart, stop - numberStart);
-  const std::size_t number = ReadReferenceNumber(digits, cdataTexts.size());
-  if (number == 0) return ToText(data);
-  return ToText(cdataTexts[number - 1]);
+  return Text(RestoredText(*this, data));
 }
 
 }  // namespace wexlor

@@ -15,4 +15,10 @@ inline constexpr unsigned kGbkCodePage = 936;
 // zero byte.
 Text ConvertCodePage(const Text& text, unsigned from, unsigned to);
 
+// Converts UTF-8 `text`, which holds no zero byte, to code page 936 in place:
+// the result is what ConvertCodePage(text, kUtf8CodePage, kGbkCodePage) gives.
+// ASCII converts to itself, so a text without a byte of 0x80 or above is left
+// as it is; no character takes more bytes in code page 936 than in UTF-8.
+void ConvertUtf8ToGbk(Bytes& text);
+
 }  // namespace wexlor

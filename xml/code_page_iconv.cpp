@@ -1,10 +1,14 @@
 #include "xml/code_page.h"
 
+#include "xml/byte_routines.h"
 #include "xml/utf8.h"
 
 #include <iconv.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -13,6 +17,7 @@ namespace wexlor {
 namespace {
 
 constexpr ByteView kReplacementCharacterUtf8 = "\xEF\xBF\xBD";
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
 struct IconvCloser {
   void operator()(iconv_t converter) const { iconv_close(converter); }
@@ -95,9 +100,173 @@ Replacement ReplaceUndecodable(ByteView) {
   return {1, kReplacementCharacterUtf8};
 }
 
+std::string EncodeUtf8(char32_t character) {
+  std::string bytes;
+  if (character < 0x800) {
+    bytes += static_cast<char>(0xC0 | (character >> 6));
+  } else {
+    bytes += static_cast<char>(0xE0 | (character >> 12));
+    bytes += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+  }
+  bytes += static_cast<char>(0x80 | (character & 0x3F));
+  return bytes;
+}
+
+// What iconv makes of each character of the basic plane, asked once per
+// process: converting a large document through iconv costs many times more
+// than parsing it. An entry holds a single byte as it is (0x80 at most), a
+// two-byte form as lead byte times 256 plus trail byte (code page 936 has no
+// lead byte 0xFF), kNotInGbk for a character that iconv cannot convert, or
+// kAskIconv for any other answer, which is then asked for each time.
+constexpr std::uint16_t kNotInGbk = 0;
+constexpr std::uint16_t kAskIconv = 0xFFFF;
+using GbkTable = std::array<std::uint16_t, 0x10000>;
+
+GbkTable BuildGbkTable() {
+  GbkTable table;
+  table.fill(kAskIconv);
+  IconvHandle encoder = OpenConverter(kUtf8CodePage, kGbkCodePage);
+  if (!encoder) return table;
+  for (char32_t character = 0x80; character < 0x10000; ++character) {
+    if (character >= 0xD800 && character <= 0xDFFF) continue;  // no UTF-8 form
+    std::string input = EncodeUtf8(character);
+    char output[8] = {};
+    char* inPtr = input.data();
+    std::size_t inLeft = input.size();
+    char* outPtr = output;
+    std::size_t outLeft = sizeof output;
+    const std::size_t result = iconv(encoder.get(), &inPtr, &inLeft, &outPtr, &outLeft);
+    const auto written = static_cast<std::size_t>(outPtr - output);
+    const auto first = static_cast<unsigned char>(output[0]);
+    const auto second = static_cast<unsigned char>(output[1]);
+    if (result == static_cast<std::size_t>(-1)) {
+      table[character] = kNotInGbk;
+    } else if (written == 1 && first != 0 && first <= 0x80) {
+      table[character] = first;
+    } else if (written == 2 && first > 0x80 && first != 0xFF) {
+      table[character] = static_cast<std::uint16_t>(first << 8 | second);
+    }
+  }
+  return table;
+}
+
+// Static storage: the table belongs to the process, not to any document.
+const GbkTable& BasicPlaneToGbk() {
+  static const GbkTable table = BuildGbkTable();
+  return table;
+}
+
+bool IsContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
+
+// The character of a well-formed two- or three-byte sequence at `bytes`
+// that needs no closer look (no overlong form, no surrogate), or 0: every
+// other sequence is measured by Utf8SequenceLength.
+char32_t PlainSequenceCharacter(const unsigned char* bytes, std::size_t available, std::size_t& length) {
+  const unsigned char lead = bytes[0];
+  if (lead >= 0xC2 && lead <= 0xDF && available >= 2 && IsContinuation(bytes[1])) {
+    length = 2;
+    return static_cast<char32_t>(lead & 0x1F) << 6 | (bytes[1] & 0x3F);
+  }
+  const bool plainLead = (lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF;
+  if (plainLead && available >= 3 && IsContinuation(bytes[1]) && IsContinuation(bytes[2])) {
+    length = 3;
+    return static_cast<char32_t>(lead & 0x0F) << 12 | static_cast<char32_t>(bytes[1] & 0x3F) << 6 |
+           (bytes[2] & 0x3F);
+  }
+  return 0;
+}
+
+char32_t DecodeBasicPlane(ByteView sequence) {
+  const auto byte = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(sequence[i]));
+  };
+  if (sequence.size() == 2) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+  return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+}
+
 }  // namespace
 
+void ConvertUtf8ToGbk(Bytes& text) {
+  const std::size_t firstHighByte = FindHighByte(text);
+  if (firstHighByte == ByteView::npos) return;
+  const GbkTable& table = BasicPlaneToGbk();
+  // Each character is written where the text has already been read: no
+  // character takes more bytes in code page 936 than in UTF-8, so the write
+  // position never overtakes the read position.
+  auto* begin = reinterpret_cast<unsigned char*>(text.data());
+  const unsigned char* read = begin + firstHighByte;
+  const unsigned char* end = begin + text.size();
+  unsigned char* write = begin + firstHighByte;
+  // Characters the table does not hold go through iconv one by one.
+  IconvHandle encoder;
+  while (read != end) {
+    if (*read < 0x80) {
+      // ASCII moves eight bytes at a time; each word is read before it is
+      // written, so a write never reaches a byte still to be read.
+      for (std::uint64_t word; end - read >= 8; read += 8, write += 8) {
+        std::memcpy(&word, read, sizeof word);
+        if ((word & kHighBits) != 0) break;
+        std::memcpy(write, &word, sizeof word);
+      }
+      while (read != end && *read < 0x80) *write++ = *read++;
+      continue;
+    }
+    const auto available = static_cast<std::size_t>(end - read);
+    std::size_t length = 0;
+    char32_t character = PlainSequenceCharacter(read, available, length);
+    if (character == 0) {
+      const int measured = Utf8SequenceLength(ByteView(reinterpret_cast<const char*>(read), available));
+      if (measured < 0) {
+        // Read as U+FFFD, as Windows reads it, which code page 936 lacks.
+        *write++ = '?';
+        read += -measured;
+        continue;
+      }
+      length = static_cast<std::size_t>(measured);
+      if (length < 4) character = DecodeBasicPlane(ByteView(reinterpret_cast<const char*>(read), length));
+    }
+    const std::uint16_t code = length == 4 ? kAskIconv : table[character];
+    if (code == kAskIconv) {
+      if (!encoder) encoder = OpenConverter(kUtf8CodePage, kGbkCodePage);
+      const ByteView sequence(reinterpret_cast<const char*>(read), length);
+      const std::string converted = encoder ? ConvertAll(encoder.get(), sequence, ReplaceUnmappable) : "";
+      read += length;
+      // One character of a double-byte code page, or the two bytes that
+      // replace a pair of UTF-16 units: never more than the sequence took.
+      // Should a code page ever write more, the text makes room.
+      if (converted.size() > static_cast<std::size_t>(read - write)) {
+        const auto writeAt = static_cast<std::size_t>(write - begin);
+        text.replace(writeAt, static_cast<std::size_t>(read - write), converted);
+        begin = reinterpret_cast<unsigned char*>(text.data());
+        write = begin + writeAt + converted.size();
+        read = write;
+        end = begin + text.size();
+        continue;
+      }
+      for (char c : converted) *write++ = static_cast<unsigned char>(c);
+      continue;
+    }
+    read += length;
+    if (code == kNotInGbk) {
+      *write++ = '?';
+    } else if (code <= 0x80) {
+      *write++ = static_cast<unsigned char>(code);
+    } else {
+      *write++ = static_cast<unsigned char>(code >> 8);
+      *write++ = static_cast<unsigned char>(code & 0xFF);
+    }
+  }
+  text.resize(static_cast<std::size_t>(write - begin));
+}
+
 Text ConvertCodePage(const Text& text, unsigned from, unsigned to) {
+  if (from == kUtf8CodePage && to == kGbkCodePage) {
+    Bytes converted = ToText(text);
+    ConvertUtf8ToGbk(converted);
+    return converted;
+  }
   std::string utf8;
   if (from == kUtf8CodePage) {
     utf8 = RepairUtf8(text);

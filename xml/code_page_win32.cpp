@@ -1,5 +1,7 @@
 #include "xml/code_page.h"
 
+#include "xml/byte_routines.h"
+
 #include <string>
 
 #include <windows.h>
@@ -20,6 +22,14 @@ Text ConvertCodePage(const Text& text, unsigned from, unsigned to) {
   std::string narrow(static_cast<std::size_t>(narrowLength), '\0');
   WideCharToMultiByte(to, 0, wide.c_str(), -1, narrow.data(), narrowLength, nullptr, nullptr);
   return ToText(narrow);
+}
+
+void ConvertUtf8ToGbk(Bytes& text) {
+  // The ASCII before the first other byte converts to itself and ends no
+  // sequence early, so only the rest goes through the system.
+  const std::size_t first = FindHighByte(text);
+  if (first == ByteView::npos) return;
+  text.replace(first, Bytes::npos, ConvertCodePage(text.substr(first), kUtf8CodePage, kGbkCodePage));
 }
 
 }  // namespace wexlor

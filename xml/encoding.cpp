@@ -2,7 +2,7 @@
 #include <cstddef>
 
 #include "xml/code_page.h"
-#include "xml/xml_document.h"
+#include "xml/load_stages.h"
 
 namespace wexlor {
 namespace {
@@ -35,8 +35,11 @@ std::size_t FindBytesIgnoringCase(ByteView text, ByteView needle, std::size_t fr
       skip[static_cast<unsigned char>(lower - 'a' + 'A')] = needle.size() - 1 - i;
     }
   }
+  const char last = ToLowerAscii(needle.back());
   for (std::size_t pos = from; pos + needle.size() <= text.size();
        pos += skip[static_cast<unsigned char>(text[pos + needle.size() - 1])]) {
+    // The byte that chose the skip is compared first: it rarely matches.
+    if (ToLowerAscii(text[pos + needle.size() - 1]) != last) continue;
     if (EqualIgnoringCase(text.substr(pos, needle.size()), needle)) return pos;
   }
   return ByteView::npos;
@@ -80,8 +83,8 @@ Text NormalizeEncodingName(ByteView value) {
 
 }  // namespace
 
-bool XmlDocument::ConvertEncoding(Bytes& data, bool forceUtf8) const {
-  const ByteView text = ByteView(data).substr(0, data.find('\0'));
+bool ReadsAsUtf8(ByteView data, bool forceUtf8) {
+  const ByteView text = UpToFirstZero(data);
   constexpr ByteView kWord = "encoding";
   const std::size_t wordPos = FindInTextIgnoringCase(text, kWord);
   // Without the word the value is looked for from the seventh byte on.
@@ -94,8 +97,13 @@ bool XmlDocument::ConvertEncoding(Bytes& data, bool forceUtf8) const {
     }
   }
   if (encodingName == "gb2312") return false;
-  if (encodingName != "utf-8" && !forceUtf8) return false;
-  data = ConvertCodePage(Text(text), kUtf8CodePage, kGbkCodePage);
+  return encodingName == "utf-8" || forceUtf8;
+}
+
+bool XmlDocument::ConvertEncoding(Bytes& data, bool forceUtf8) const {
+  if (!ReadsAsUtf8(data, forceUtf8)) return false;
+  data.resize(UpToFirstZero(data).size());
+  ConvertUtf8ToGbk(data);
   return true;
 }
 

@@ -1,13 +1,18 @@
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "xml/byte_routines.h"
-#include "xml/xml_document.h"
+#include "xml/code_page.h"
+#include "xml/load_stages.h"
+#include "xml/reading_back.h"
+#include "xml/tag_head.h"
 
 namespace wexlor {
 namespace {
@@ -16,19 +21,16 @@ constexpr bool IsDroppedFromEndTagName(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>';
 }
 
-// What ReadStartTag filled, moved into a record of its own whose attribute
-// list is allocated at its final size. The working record keeps its list's
-// room, so that reading the next tag does not grow a list again.
-XmlNode TakeRecord(NodeInfo& working) {
-  XmlNode record;
-  record.name = std::move(working.name);
-  record.text = std::move(working.text);
-  record.attributes.assign(std::make_move_iterator(working.attributes.begin()),
-                           std::make_move_iterator(working.attributes.end()));
-  record.children = std::move(working.children);
-  record.parent = working.parent;
-  record.index = working.index;
-  return record;
+// Whether the name that ReadEndTagName reads from `piece` is `name`, found
+// without building that name.
+bool EndTagSpells(ByteView piece, ByteView name) {
+  std::size_t matched = 0;
+  for (char c : UpToFirstZero(piece)) {
+    if (IsDroppedFromEndTagName(c)) continue;
+    if (matched == name.size() || name[matched] != c) return false;
+    ++matched;
+  }
+  return matched == name.size();
 }
 
 // The most elements the text can complete: each is opened by a tag of its
@@ -61,91 +63,239 @@ NodeIndex NextNodeIndex(std::size_t storedCount) {
   return static_cast<NodeIndex>(storedCount + 1);
 }
 
-}  // namespace
+// An element whose end tag is still due: the piece its start tag begins,
+// which has been found readable, and where its children begin among the
+// children of all open elements. Only the innermost open element's record is
+// kept as it was read; another one is read again from its piece when it
+// completes, so that a deep document holds one small entry per level instead
+// of a record.
+struct OpenElement {
+  ByteView piece;
+  std::size_t firstChild;
+};
 
-bool XmlDocument::LoadFromBytes(ByteView data, std::optional<bool> forceUtf8,
-                                std::optional<bool> splitOutsideQuotes) {
-  Clear();
-  Bytes prepared(data);
-  ConvertEncoding(prepared, forceUtf8.value_or(false));
-  if (ShieldCdata(prepared) < 0) {
-    Clear();
-    return false;
+// Where the parser stores what it completes: the document's own table.
+class BuildingTable {
+ public:
+  explicit BuildingTable(std::vector<XmlNode>& nodes) : nodes_(nodes) {}
+  void Reserve(std::size_t count) { nodes_.reserve(count); }
+  std::size_t Size() const { return nodes_.size(); }
+  // An empty record for the next completed element, or the one given.
+  XmlNode& Add() { return nodes_.emplace_back(); }
+  void Add(XmlNode&& record) { nodes_.push_back(std::move(record)); }
+  XmlNode& Last() { return nodes_.back(); }
+  void SetParent(NodeIndex child, NodeIndex parent) {
+    nodes_[static_cast<std::size_t>(child) - 1].parent = parent;
   }
-  return ParseXml(prepared, splitOutsideQuotes.value_or(false));
-}
+  bool LastIsComplete() const { return true; }
+  // Empties a record that is to be read and stored: a fresh one, so that its
+  // lists are allocated at the size they will keep.
+  static void Empty(XmlNode& record) { record = XmlNode(); }
 
-bool XmlDocument::ParseXml(ByteView data, bool splitOutsideQuotes) {
-  // Each start tag is read into `working` and then taken from it:
-  // ReadStartTag resets everything it fills.
-  NodeInfo working;
-  // Entry 0 stands for the text outside all elements; it is never completed.
-  std::vector<XmlNode> openElements(1);
-  Text endTagName;
-  nodes.reserve(MostCompletedElements(data));
+ private:
+  std::vector<XmlNode>& nodes_;
+};
+
+// Instead of storing them, holds each completed record against the record of
+// the same position in an existing table and keeps only the latest, so that
+// a second reading of a document costs no table of its own. A record's
+// parent is only known when the parent completes, and is compared then.
+class ComparingTable {
+ public:
+  explicit ComparingTable(const std::vector<XmlNode>& expected) : expected_(expected) {
+    for (const XmlNode& node : expected) parentsExpected_ += node.parent != 0 ? 1 : 0;
+  }
+  void Reserve(std::size_t) {}
+  std::size_t Size() const { return count_; }
+  XmlNode& Add() {
+    ++count_;
+    Empty(last_);
+    return last_;
+  }
+  // The record given swaps places with the latest, so that both keep their
+  // room from one element to the next.
+  void Add(XmlNode&& record) {
+    ++count_;
+    std::swap(last_, record);
+  }
+  XmlNode& Last() { return last_; }
+  void SetParent(NodeIndex child, NodeIndex parent) {
+    ++parentsSet_;
+    sameParents_ = sameParents_ && expected_[static_cast<std::size_t>(child) - 1].parent == parent;
+  }
+  bool LastIsComplete() const {
+    if (count_ > expected_.size()) return false;
+    const XmlNode& expected = expected_[count_ - 1];
+    return sameParents_ && last_.index == expected.index && last_.name == expected.name &&
+           last_.text == expected.text && last_.attributes == expected.attributes &&
+           last_.children == expected.children;
+  }
+  // Every record read, and those and only those with a parent given one.
+  bool MatchesAll() const {
+    return sameParents_ && count_ == expected_.size() && parentsSet_ == parentsExpected_;
+  }
+  static void Empty(XmlNode& record) {
+    record.name.clear();
+    record.text.clear();
+    record.attributes.clear();
+    record.children.clear();
+  }
+
+ private:
+  const std::vector<XmlNode>& expected_;
+  XmlNode last_;
+  std::size_t count_ = 0;
+  std::size_t parentsExpected_ = 0;
+  std::size_t parentsSet_ = 0;
+  bool sameParents_ = true;
+};
+
+// Reads the elements of the prepared text `data` into `table`, cutting it as
+// ParseXml does; false when the text cannot be read. `doc` holds the CDATA
+// sections the text refers to and cuts the text outside quotes when asked.
+template <typename Table>
+bool ReadElements(const XmlDocument& doc, ByteView data, bool splitOutsideQuotes, Table& table) {
+  // A deque grows without moving what it holds, so a deep document never
+  // holds its open elements twice.
+  std::deque<OpenElement> openElements;
+  // The children completed so far of every open element, the innermost
+  // element's last.
+  std::vector<NodeIndex> openChildren;
+  TagHeadReader headReader;
+  // The record of the innermost open element while nothing has opened
+  // inside it since: most elements are leaves, read once.
+  XmlNode innermost;
+  bool innermostIsRead = false;
+  table.Reserve(MostCompletedElements(data));
+
+  // Reads the element that `piece` opens into the empty `record`.
+  const auto readElement = [&](ByteView piece, std::size_t gt, bool hasContent, XmlNode& record) {
+    if (!headReader.Read(piece.substr(0, gt), record.name, record.attributes)) return false;
+    if (hasContent) {
+      const ByteView text = RestoredText(doc, piece.substr(gt + 1));
+      if (!IsWhitespaceOnly(text)) record.text.assign(text);
+    }
+    return true;
+  };
+
+  // Numbers the record just stored, links the children completed since
+  // `firstChild` to it, and lists it among the children of the element that
+  // is now innermost.
+  const auto complete = [&](std::size_t firstChild) {
+    XmlNode& record = table.Last();
+    const auto completed = static_cast<NodeIndex>(table.Size());
+    record.index = completed;
+    const auto children = openChildren.begin() + static_cast<std::ptrdiff_t>(firstChild);
+    record.children.assign(children, openChildren.end());
+    openChildren.erase(children, openChildren.end());
+    for (NodeIndex child : record.children) table.SetParent(child, completed);
+    if (!openElements.empty()) openChildren.push_back(completed);
+    return table.LastIsComplete();
+  };
 
   // Reads one piece of the text; false when the text cannot be read.
   const auto readPiece = [&](ByteView piece) {
     if (IsWhitespaceOnly(piece)) return true;
     if (piece.front() == '?' || piece.front() == '!') return true;
-    const std::size_t gt = piece.rfind('>');
+    const std::size_t gt = FindLastByte(piece, '>');
     if (gt == ByteView::npos) return false;
     const bool slashBeforeGt = gt > 0 && piece[gt - 1] == '/';
 
     if (piece.front() == '/') {
-      if (slashBeforeGt) return false;
-      ReadEndTagName(piece, endTagName);
-      if (openElements.size() == 1) return false;
-      XmlNode& element = openElements.back();
-      if (endTagName != element.name) return false;
-      const NodeIndex completed = NextNodeIndex(nodes.size());
-      if (completed == 0) return false;
-      openElements[openElements.size() - 2].children.push_back(completed);
-      element.index = completed;
-      for (NodeIndex child : element.children) {
-        nodes[static_cast<std::size_t>(child) - 1].parent = completed;
-      }
-      if (IsWhitespaceOnly(element.text)) element.text.clear();
-      nodes.push_back(std::move(element));
+      if (slashBeforeGt || openElements.empty()) return false;
+      const OpenElement element = openElements.back();
       openElements.pop_back();
-      return true;
+      if (NextNodeIndex(table.Size()) == 0) return false;
+      if (innermostIsRead) {
+        table.Add(std::move(innermost));
+      } else if (!readElement(element.piece, FindLastByte(element.piece, '>'), true, table.Add())) {
+        return false;
+      }
+      innermostIsRead = false;
+      return complete(element.firstChild) && EndTagSpells(piece, table.Last().name);
     }
-
-    const std::size_t gtPosition = gt + 1;
-    if (!ReadStartTag(piece, piece.size(), gtPosition, working, !slashBeforeGt)) return false;
     if (slashBeforeGt) {
-      const NodeIndex completed = NextNodeIndex(nodes.size());
-      if (completed == 0) return false;
-      openElements.back().children.push_back(completed);
-      working.index = completed;
-      nodes.push_back(TakeRecord(working));
-    } else {
-      openElements.push_back(TakeRecord(working));
+      if (NextNodeIndex(table.Size()) == 0) return false;
+      return readElement(piece, gt, false, table.Add()) && complete(openChildren.size());
     }
+    Table::Empty(innermost);
+    if (!readElement(piece, gt, true, innermost)) return false;
+    innermostIsRead = true;
+    openElements.push_back({piece, openChildren.size()});
     return true;
   };
 
-  bool readable = true;
   if (splitOutsideQuotes) {
     std::vector<ByteView> pieces;
-    SplitOutsideQuotes(data, "<", pieces);
-    for (std::size_t p = 0; readable && p < pieces.size(); ++p) readable = readPiece(pieces[p]);
-  } else {
-    // Each piece is read as soon as it is cut, so no list of pieces is built.
-    for (std::size_t pieceStart = 0; readable;) {
-      const std::size_t lessThan = data.find('<', pieceStart);
-      readable = readPiece(data.substr(pieceStart, lessThan == ByteView::npos ? ByteView::npos
-                                                                              : lessThan - pieceStart));
-      if (lessThan == ByteView::npos) break;
-      pieceStart = lessThan + 1;
+    doc.SplitOutsideQuotes(data, "<", pieces);
+    return std::all_of(pieces.begin(), pieces.end(), readPiece);
+  }
+  // Each piece is read as soon as it is cut, so no list of pieces is built.
+  for (std::size_t pieceStart = 0;;) {
+    const std::size_t lessThan = data.find('<', pieceStart);
+    const std::size_t pieceLength = lessThan == ByteView::npos ? ByteView::npos : lessThan - pieceStart;
+    if (!readPiece(data.substr(pieceStart, pieceLength))) return false;
+    if (lessThan == ByteView::npos) return true;
+    pieceStart = lessThan + 1;
+  }
+}
+
+// The text a load parses: `data` converted when it reads as UTF-8, with its
+// CDATA sections shielded into `doc`. The caller's bytes are read where they
+// lie and copied into `prepared` only by a stage that changes them: ASCII
+// converts to itself, and most files hold no CDATA section. Nothing when the
+// sections cannot be shielded.
+std::optional<ByteView> PrepareText(XmlDocument& doc, ByteView data, bool forceUtf8, Bytes& prepared) {
+  ByteView text = data;
+  if (ReadsAsUtf8(data, forceUtf8)) {
+    text = UpToFirstZero(data);
+    if (FindHighByte(text) != ByteView::npos) {
+      prepared.assign(text);
+      ConvertUtf8ToGbk(prepared);
+      text = prepared;
     }
   }
-  if (!readable) {
+  Bytes shielded;
+  const int sections = ShieldCdataInto(doc, text, shielded);
+  if (sections < 0) return std::nullopt;
+  if (sections > 0) {
+    prepared = std::move(shielded);
+    text = prepared;
+  }
+  return text;
+}
+
+}  // namespace
+
+bool XmlDocument::LoadFromBytes(ByteView data, std::optional<bool> forceUtf8,
+                                std::optional<bool> splitOutsideQuotes) {
+  Clear();
+  Bytes prepared;
+  const std::optional<ByteView> text = PrepareText(*this, data, forceUtf8.value_or(false), prepared);
+  if (!text) {
+    Clear();
+    return false;
+  }
+  return ParseXml(*text, splitOutsideQuotes.value_or(false));
+}
+
+bool XmlDocument::ParseXml(ByteView data, bool splitOutsideQuotes) {
+  BuildingTable table(nodes);
+  if (!ReadElements(*this, data, splitOutsideQuotes, table)) {
     Clear();
     return false;
   }
   rootNode = static_cast<NodeIndex>(nodes.size());
   return true;
+}
+
+bool LoadsSameElements(ByteView data, const XmlDocument& expected) {
+  // Holds the CDATA sections of `data`, which its elements' texts come from.
+  XmlDocument sections;
+  Bytes prepared;
+  const std::optional<ByteView> text = PrepareText(sections, data, false, prepared);
+  ComparingTable table(expected.nodes);
+  return text && ReadElements(sections, *text, false, table) && table.MatchesAll();
 }
 
 void XmlDocument::SplitOutsideQuotes(ByteView data, ByteView delimiter,

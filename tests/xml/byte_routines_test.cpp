@@ -74,5 +74,37 @@ TEST(NormalizeAroundEquals, MatchesRepeatedPairReplacementOnEveryShortInput) {
   }
 }
 
+// Eight bytes are looked at together: a high byte at either end of a word,
+// in the bytes after the last whole word, or nowhere.
+TEST(FindHighByte, FindsTheFirstByteOf0x80OrAbove) {
+  const Bytes ascii(40, 'a');
+  const std::size_t positions[] = {0, 1, 7, 8, 15, 16, 23, 31, 32, 39};
+  for (std::size_t pos : positions) {
+    Bytes data = ascii;
+    data[pos] = '\x80';
+    if (pos + 1 < data.size()) data[pos + 1] = '\xFF';
+    EXPECT_EQ(FindHighByte(data), pos) << pos;
+  }
+  EXPECT_EQ(FindHighByte(ascii), ByteView::npos);
+  EXPECT_EQ(FindHighByte(Bytes("a\0\x7F", 3)), ByteView::npos);
+  EXPECT_EQ(FindHighByte(""), ByteView::npos);
+}
+
+// The last bytes are looked at stepping back, the rest searching forwards:
+// the last ">" on either side of that line, and on it.
+TEST(FindLastByte, FindsTheLastOccurrenceWhereverItStands) {
+  const Bytes text(40, 'x');
+  const std::size_t positions[] = {0, 5, 22, 23, 24, 25, 39};
+  for (std::size_t pos : positions) {
+    Bytes data = text;
+    data[pos] = '>';
+    if (pos > 0) data[pos / 2] = '>';
+    EXPECT_EQ(FindLastByte(data, '>'), pos) << pos;
+  }
+  EXPECT_EQ(FindLastByte(text, '>'), ByteView::npos);
+  EXPECT_EQ(FindLastByte("a>b>c", '>'), 3u);
+  EXPECT_EQ(FindLastByte("", '>'), ByteView::npos);
+}
+
 }  // namespace
 }  // namespace wexlor
