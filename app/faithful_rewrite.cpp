@@ -36,7 +36,6 @@ bool ParsesAlike(const XmlDocument& document, ByteView content, bool forceUtf8) 
   }
   return parsed.find('\x80') == Bytes::npos && !HasCdataEndInsideACharacter(parsed);
 }
-}
 
 bool KeepsEveryElement(const XmlDocument& document, std::size_t elementsInFile) {
   const auto topLevel = std::count_if(document.nodes.begin(), document.nodes.end(),
