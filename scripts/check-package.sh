@@ -59,12 +59,12 @@ echo "== Reproducibility: the same sources packed again in another directory"
 # The sources as they stand, committed or not (files deleted but not yet
 # committed left out), under another path; the copies get new modification
 # times.
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -c safe.directory="$root" -C "$root" log -1 --format=%ct)}
 export SOURCE_DATE_EPOCH
 mkdir -p "$copy/sources-elsewhere"
 (
   cd "$root"
-  git ls-files -z --cached --others --exclude-standard |
+  git -c safe.directory="$root" ls-files -z --cached --others --exclude-standard |
     while IFS= read -r -d '' file; do if [ -e "$file" ]; then printf '%s\0' "$file"; fi; done |
     xargs -0 cp --parents -t "$copy/sources-elsewhere"
 )

@@ -8,7 +8,7 @@ scripts=$(cd "$(dirname "$0")" && pwd)
   cmake ninja-build g++ pkg-config \
   googletest libgtest-dev libpugixml-dev \
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev \
-  wine wine64 xvfb xauth locales fonts-wqy-microhei imagemagick zip unzip \
+  wine wine64 xvfb xauth locales fonts-wqy-microhei imagemagick zip unzip git \
   clang libclang-rt-14-dev
 
 as_root() {

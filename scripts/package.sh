@@ -12,10 +12,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${WEXLOR_BUILD_DIR:-$root/build}
 
-"$root/scripts/install-packages.sh" cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev zip
+"$root/scripts/install-packages.sh" cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev zip git
 
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) || {
+  # A checkout owned by another user than the one packing is still ours to read.
+  SOURCE_DATE_EPOCH=$(git -c safe.directory="$root" -C "$root" log -1 --format=%ct 2>/dev/null) || {
     echo "package.sh: no git history to date the package; set SOURCE_DATE_EPOCH" >&2
     exit 1
   }
