@@ -16,7 +16,9 @@ namespace {
 constexpr auto kTimeout = 20s;
 
 // A process that another one started, held open so that its id cannot be
-// taken by a later process; ended, if it still runs, when this goes.
+// taken by a later process. It is never ended from here: under Wine the
+// system's explorer.exe may be the process that holds the session's desktop,
+// and ending it takes every later window's parent away.
 class Child {
  public:
   Child(HANDLE handle, std::string imagePath) : handle_(handle), imagePath_(std::move(imagePath)) {}
@@ -25,9 +27,7 @@ class Child {
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
   ~Child() {
-    if (!handle_) return;
-    TerminateProcess(handle_, 0);
-    CloseHandle(handle_);
+    if (handle_) CloseHandle(handle_);
   }
 
   const std::string& ImagePath() const { return imagePath_; }
@@ -50,7 +50,7 @@ std::optional<Child> WaitForChildOf(DWORD parentId, std::chrono::milliseconds ti
     std::optional<Child> found;
     for (BOOL more = Process32First(snapshot, &entry); more && !found; more = Process32Next(snapshot, &entry)) {
       if (entry.th32ParentProcessID != parentId) continue;
-      const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE | PROCESS_TERMINATE,
+      const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE,
                                          FALSE, entry.th32ProcessID);
       if (!process) continue;
       char path[MAX_PATH];
@@ -94,6 +94,10 @@ TEST(PlantedExplorer, AboutStartsTheWindowsDirectorysExplorerAndNotThePlantedOne
   ASSERT_TRUE(CopyFileA((ProgramDirectory() + "wexlor_planted_explorer.exe").c_str(),
                         (downloads + "explorer.exe").c_str(), FALSE));
   const std::string mark = downloads + "explorer.exe.ran";
+  // Under Wine the first process that needs the desktop starts the process
+  // that holds it, an explorer.exe of the system's. The driver takes that
+  // part here, so that the only process wexlor.exe starts is About's.
+  ASSERT_NE(GetDesktopWindow(), nullptr);
 
   {
     const Process wexlor = Launch(downloads + "wexlor.exe", {});
