@@ -32,8 +32,6 @@ source "$root/scripts/wine-session.sh"
 start_virtual_display
 create_throwaway_prefix
 rm -f "$build"/windows/wexlor-window*.bmp "$build"/windows/wexlor-window*.png
-# The suite for a code page other than 936 runs in a second prefix of its own
-# (scripts/wine-in-locale.sh, started by ctest).
 # What ships is what is tested: the end-to-end tests drive the wexlor.exe
 # taken out of the package.
 rm -rf "$build/shipped"
@@ -41,7 +39,14 @@ unzip -q "$build"/dist/wexlor-*-win64.zip -d "$build/shipped"
 WEXLOR_EXE=$(winepath -w "$build/shipped/wexlor.exe")
 export WEXLOR_EXE
 echo "End-to-end tests drive $WEXLOR_EXE"
-ctest --test-dir "$build/windows" --output-on-failure --timeout 600
+other_code_page=e2e_other_code_page_tests
+ctest --test-dir "$build/windows" --output-on-failure --timeout 600 -E "^$other_code_page\$"
+# The suite for a code page other than 936 makes a second prefix of its own
+# (scripts/wine-in-locale.sh); the code page 936 session ends first, so that
+# the two never run side by side.
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
+ctest --test-dir "$build/windows" --output-on-failure --timeout 600 -R "^$other_code_page\$"
 for picture in "$build"/windows/wexlor-window*.bmp; do
   [ -f "$picture" ] || continue
   convert "$picture" "${picture%.bmp}.png" && rm -f "$picture"

@@ -37,19 +37,47 @@ create_throwaway_prefix() {
 }
 
 prepare_prefix() {
-  wineboot -i >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
-  wineserver -w
+  run_quietly_or_explain "Preparing the Wine prefix $WINEPREFIX" initialise_prefix
+}
+
+initialise_prefix() {
+  wineboot -i &&
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f &&
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f &&
+    wineserver -w
 }
 
 # A Western Windows draws Chinese in its dialog font through font linking to
 # the Chinese fonts it ships; a prefix under another locale gets the same link
 # to the Chinese font installed here.
 link_chinese_font() {
+  run_quietly_or_explain "Linking the Chinese font in $WINEPREFIX" add_font_link
+}
+
+add_font_link() {
   wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma \
-    /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f >/dev/null 2>&1
-  wineserver -w
+    /t REG_MULTI_SZ /d 'wqy-microhei.ttc,WenQuanYi Micro Hei' /f &&
+    wineserver -w
+}
+
+# Wine's set-up chatter hides the tests' own output, so it is kept out of sight
+# unless a step fails. A failed step is shown and tried once more on a fresh
+# session of the prefix: setting a prefix up is not what the tests test.
+run_quietly_or_explain() {
+  local what=$1 log status attempt
+  shift
+  log=$(mktemp)
+  for attempt in 1 2; do
+    status=0
+    "$@" >"$log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] && break
+    echo "$what failed (attempt $attempt, exit code $status). What Wine printed:" >&2
+    cat "$log" >&2
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+  done
+  rm -f "$log"
+  return "$status"
 }
 
 trap wine_session_cleanup EXIT
