@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstddef>
 
+#include "xml/byte_routines.h"
 #include "xml/utf8.h"
 
 namespace wexlor {
@@ -90,10 +91,6 @@ DeclaredEncoding ReadDeclaredEncoding(ByteView content) {
   return ReadPseudoAttributes(start.substr(5, end - 5));
 }
 
-bool HasNonAscii(ByteView bytes) {
-  return std::any_of(bytes.begin(), bytes.end(), IsLeadByte);
-}
-
 bool IsValidUtf8WithNonAscii(ByteView content) {
   bool nonAscii = false;
   for (std::size_t pos = 0; pos < content.size();) {
@@ -132,7 +129,7 @@ std::optional<LoadableContent> DecideFileEncoding(ByteView file) {
       (declared == DeclaredEncoding::kNone && (marked || IsValidUtf8WithNonAscii(content)))) {
     return LoadableContent{content, true};
   }
-  if (!HasNonAscii(content)) return LoadableContent{content, false};
+  if (FindHighByte(content) == ByteView::npos) return LoadableContent{content, false};
   if (marked) return std::nullopt;  // the mark says UTF-8, the declaration something else
   // Loaded as they are and written back under a gb2312 declaration, which
   // Windows reads as code page 936: fine for text that is code page 936.

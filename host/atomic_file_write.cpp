@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "host/atomic_file_write.h"
 
 #include "host/backup_restore.h"
+#include "host/wide_text.h"
 #include "host/win32_handle.h"
 #include "host/win32_host_services.h"
 
@@ -37,12 +37,6 @@ constexpr std::uint64_t kLargestWrite = MAXDWORD;
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
-// The system measures paths against its limit in UTF-16 units.
-std::size_t Utf16Length(const char* name) {
-  const int units = MultiByteToWideChar(CP_ACP, 0, name, -1, nullptr, 0);
-  return units > 0 ? static_cast<std::size_t>(units) - 1 : std::strlen(name);
-}
-
 // A name for a file beside the target: in the same directory, so that the
 // final rename stays on one volume; no longer than the target's own name
 // unless that is too short to be unguessable, so that it fits the path limit
@@ -56,7 +50,8 @@ std::optional<Text> UnguessableNameBeside(const Text& target) {
   const DWORD length = GetFullPathNameA(target.c_str(), size, fullPath.data(), &name);
   if (length == 0 || length >= size || name == nullptr) return std::nullopt;
 
-  Bytes random(std::max(Utf16Length(name), kShortestName), '\0');
+  // The system measures paths against its limit in UTF-16 units.
+  Bytes random(std::max(ToWide(name, CP_ACP).size(), kShortestName), '\0');
   if (!SystemFunction036(random.data(), static_cast<ULONG>(random.size()))) return std::nullopt;
   Text result(fullPath.data(), name);
   for (const char byte : random) {

@@ -44,8 +44,7 @@ ctest --test-dir "$build/windows" --output-on-failure --timeout 600 -E "^$other_
 # The suite for a code page other than 936 makes a second prefix of its own
 # (scripts/wine-in-locale.sh); the code page 936 session ends first, so that
 # the two never run side by side.
-wineserver -k >/dev/null 2>&1 || true
-wineserver -w >/dev/null 2>&1 || true
+end_wine_session
 ctest --test-dir "$build/windows" --output-on-failure --timeout 600 -R "^$other_code_page\$"
 for picture in "$build"/windows/wexlor-window*.bmp; do
   [ -f "$picture" ] || continue

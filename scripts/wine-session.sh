@@ -13,6 +13,12 @@ wine_session_cleanup() {
   if [ -n "${wine_session_prefix_root:-}" ]; then rm -rf "$wine_session_prefix_root"; fi
 }
 
+# Ends every Wine process of the current prefix and waits until they are gone.
+end_wine_session() {
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+}
+
 # Starts Xvfb on a free display and exports DISPLAY.
 start_virtual_display() {
   local display_file
@@ -73,8 +79,7 @@ run_quietly_or_explain() {
     [ "$status" -eq 0 ] && break
     echo "$what failed (attempt $attempt, exit code $status). What Wine printed:" >&2
     cat "$log" >&2
-    wineserver -k >/dev/null 2>&1 || true
-    wineserver -w >/dev/null 2>&1 || true
+    end_wine_session
   done
   rm -f "$log"
   return "$status"

@@ -160,30 +160,22 @@ bool IsContinuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
 }
 
-// The character of a well-formed two- or three-byte sequence at `bytes`
-// that needs no closer look (no overlong form, no surrogate), or 0: every
-// other sequence is measured by Utf8SequenceLength.
-char32_t PlainSequenceCharacter(const unsigned char* bytes, std::size_t available, std::size_t& length) {
+// The length of a well-formed two- or three-byte sequence at `bytes` that
+// needs no closer look (no overlong form, no surrogate), or 0: every other
+// sequence is measured by Utf8SequenceLength.
+std::size_t PlainSequenceLength(const unsigned char* bytes, std::size_t available) {
   const unsigned char lead = bytes[0];
-  if (lead >= 0xC2 && lead <= 0xDF && available >= 2 && IsContinuation(bytes[1])) {
-    length = 2;
-    return static_cast<char32_t>(lead & 0x1F) << 6 | (bytes[1] & 0x3F);
-  }
+  if (lead >= 0xC2 && lead <= 0xDF && available >= 2 && IsContinuation(bytes[1])) return 2;
   const bool plainLead = (lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF;
-  if (plainLead && available >= 3 && IsContinuation(bytes[1]) && IsContinuation(bytes[2])) {
-    length = 3;
-    return static_cast<char32_t>(lead & 0x0F) << 12 | static_cast<char32_t>(bytes[1] & 0x3F) << 6 |
-           (bytes[2] & 0x3F);
-  }
+  if (plainLead && available >= 3 && IsContinuation(bytes[1]) && IsContinuation(bytes[2])) return 3;
   return 0;
 }
 
-char32_t DecodeBasicPlane(ByteView sequence) {
-  const auto byte = [&](std::size_t i) {
-    return static_cast<char32_t>(static_cast<unsigned char>(sequence[i]));
-  };
-  if (sequence.size() == 2) return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-  return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+// The character of the well-formed two- or three-byte sequence at `bytes`.
+char32_t DecodeBasicPlane(const unsigned char* bytes, std::size_t length) {
+  if (length == 2) return static_cast<char32_t>(bytes[0] & 0x1F) << 6 | (bytes[1] & 0x3F);
+  return static_cast<char32_t>(bytes[0] & 0x0F) << 12 | static_cast<char32_t>(bytes[1] & 0x3F) << 6 |
+         (bytes[2] & 0x3F);
 }
 
 }  // namespace
@@ -214,9 +206,8 @@ void ConvertUtf8ToGbk(Bytes& text) {
       continue;
     }
     const auto available = static_cast<std::size_t>(end - read);
-    std::size_t length = 0;
-    char32_t character = PlainSequenceCharacter(read, available, length);
-    if (character == 0) {
+    std::size_t length = PlainSequenceLength(read, available);
+    if (length == 0) {
       const int measured = Utf8SequenceLength(ByteView(reinterpret_cast<const char*>(read), available));
       if (measured < 0) {
         // Read as U+FFFD, as Windows reads it, which code page 936 lacks.
@@ -225,9 +216,8 @@ void ConvertUtf8ToGbk(Bytes& text) {
         continue;
       }
       length = static_cast<std::size_t>(measured);
-      if (length < 4) character = DecodeBasicPlane(ByteView(reinterpret_cast<const char*>(read), length));
     }
-    const std::uint16_t code = length == 4 ? kAskIconv : table[character];
+    const std::uint16_t code = length == 4 ? kAskIconv : table[DecodeBasicPlane(read, length)];
     if (code == kAskIconv) {
       if (!encoder) encoder = OpenConverter(kUtf8CodePage, kGbkCodePage);
       const ByteView sequence(reinterpret_cast<const char*>(read), length);
