@@ -35,8 +35,7 @@ void ApplyCdnOverride(HostServices& host, const Selection& selection) {
     if (host.WriteProfileEntry(file, "Feature", "CdnOverride", choice.value)) {
       host.ShowMessage(choice.message, messages::kNoticeTitle);
     } else {
-      // The directory is in the system's code page, as the registry gave it.
-      host.ShowMessage(messages::kProfileWriteFailed, messages::kNoticeTitle, directory);
+      host.ShowMessage(messages::kProfileWriteFailed + directory, messages::kNoticeTitle);
     }
     return;
   }

@@ -3,7 +3,6 @@
 #include "app/click_handlers.h"
 #include "app/messages.h"
 #include "host/wide_text.h"
-#include "xml/code_page.h"
 
 #include <iterator>
 #include <optional>
@@ -28,7 +27,7 @@ struct ControlLayout {
   // children of the window so that their clicks and grouping stay ordinary.
   std::optional<Control> container;
   int left, top, width, height;
-  const char* text;  // code page 936, like every user text
+  const char* text;  // UTF-8, like every user text
 };
 
 // In creation order, which is also the tab order, and indexed by Control.
@@ -76,10 +75,10 @@ Control RadioControl(RadioButton button) {
   return Control::akamai;
 }
 
-// The texts are code page 936 on every system; the wide calls show them right
-// whatever the system's ANSI code page is.
+// The texts are UTF-8; the wide calls show them right whatever the system's
+// ANSI code page is.
 std::wstring ScreenText(const char* text) {
-  return ToWide(text, kGbkCodePage);
+  return WideFromUtf8(text);
 }
 
 }  // namespace

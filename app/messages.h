@@ -1,7 +1,8 @@
 #pragma once
 
-// Every text the user sees, as code page 936 bytes. They live in one
-// translation unit, the only one compiled with that execution character set.
+// Every text the user sees, in UTF-8, as every compiler stores a plain
+// literal of a UTF-8 source (MSVC with /utf-8); the host shows them in
+// UTF-16, so they read the same on every system.
 namespace wexlor::messages {
 
 extern const char kWindowTitle[];

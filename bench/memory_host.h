@@ -24,7 +24,8 @@ class MemoryHost final : public HostServices {
   bool WriteProfileEntry(const Text&, const Text&, const Text&, const std::optional<Text>&) override {
     return false;
   }
-  void ShowMessage(const Text&, const Text&, const Text&) override { ++messagesShown; }
+  void ShowMessage(const Text&, const Text&) override { ++messagesShown; }
+  unsigned AnsiCodePage() override { return 936; }
   Text ReadWindowsDirectory() override { return {}; }
   bool RunCommandLine(const Text&, const Text&, bool, int) override { return false; }
   void EndProgram(unsigned) override {}

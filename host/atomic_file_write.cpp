@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cwchar>
 #include <utility>
 
 #include "host/atomic_file_write.h"
@@ -31,7 +32,7 @@ constexpr std::size_t kShortestName = 8;
 // WriteFile counts in a DWORD, so a larger content is written in several calls.
 constexpr std::uint64_t kLargestWrite = MAXDWORD;
 
-// Attributes the file keeps across a rewrite. ReplaceFileA carries them over
+// Attributes the file keeps across a rewrite. ReplaceFileW carries them over
 // on Windows, but Wine keeps those of the replacement, so the temporary file
 // is created with them from the start.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
@@ -42,21 +43,25 @@ constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM 
 // unless that is too short to be unguessable, so that it fits the path limit
 // wherever the target does; and drawn from the system's random source, so
 // that nobody can place a file or a link under it ahead of us.
-std::optional<Text> UnguessableNameBeside(const Text& target) {
-  const DWORD size = GetFullPathNameA(target.c_str(), 0, nullptr, nullptr);
+std::optional<std::wstring> UnguessableNameBeside(const std::wstring& target) {
+  const DWORD size = GetFullPathNameW(target.c_str(), 0, nullptr, nullptr);
   if (size == 0) return std::nullopt;
-  Text fullPath(size, '\0');
-  char* name = nullptr;
-  const DWORD length = GetFullPathNameA(target.c_str(), size, fullPath.data(), &name);
+  std::wstring fullPath(size, L'\0');
+  wchar_t* name = nullptr;
+  const DWORD length = GetFullPathNameW(target.c_str(), size, fullPath.data(), &name);
   if (length == 0 || length >= size || name == nullptr) return std::nullopt;
 
   // The system measures paths against its limit in UTF-16 units.
-  Bytes random(std::max(ToWide(name, CP_ACP).size(), kShortestName), '\0');
+  Bytes random(std::max(std::wcslen(name), kShortestName), '\0');
   if (!SystemFunction036(random.data(), static_cast<ULONG>(random.size()))) return std::nullopt;
-  Text result(fullPath.data(), name);
+  std::wstring result(fullPath.data(), name);
   for (const char byte : random) {
-    result += kNameCharacters[static_cast<unsigned char>(byte) % kNameCharacterCount];
+    result += static_cast<wchar_t>(kNameCharacters[static_cast<unsigned char>(byte) % kNameCharacterCount]);
   }
+  // Windows refuses longer paths to a program that does not declare itself
+  // aware of long paths; Wine's wide calls would take them, so the limit is
+  // kept here, the same everywhere.
+  if (result.size() >= MAX_PATH) return std::nullopt;
   return result;
 }
 
@@ -66,12 +71,12 @@ std::optional<Text> UnguessableNameBeside(const Text& target) {
 // the target's place.
 class TemporaryFile {
  public:
-  TemporaryFile(const Text& target, DWORD attributes) {
+  TemporaryFile(const std::wstring& target, DWORD attributes) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-      std::optional<Text> candidate = UnguessableNameBeside(target);
+      std::optional<std::wstring> candidate = UnguessableNameBeside(target);
       if (!candidate) return;
       // CREATE_NEW fails rather than open whatever already stands there.
-      file_.Reset(CreateFileA(candidate->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes,
+      file_.Reset(CreateFileW(candidate->c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes,
                               nullptr));
       if (file_.IsValid()) {
         path_ = std::move(*candidate);
@@ -85,11 +90,11 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
   ~TemporaryFile() {
     file_.Close();
-    if (!path_.empty()) DeleteFileA(path_.c_str());
+    if (!path_.empty()) DeleteFileW(path_.c_str());
   }
 
   bool IsOpen() const { return file_.IsValid(); }
-  const Text& Path() const { return path_; }
+  const std::wstring& Path() const { return path_; }
 
   bool WriteAll(ByteView bytes) {
     while (!bytes.empty()) {
@@ -112,33 +117,33 @@ class TemporaryFile {
 
  private:
   Win32Handle file_;
-  Text path_;
+  std::wstring path_;
 };
 
-AtomicReplacement::AtomicReplacement(const Text& target) : target_(target) {
-  if (target.empty()) return;
-  const DWORD attributes = GetFileAttributesA(target.c_str());
+AtomicReplacement::AtomicReplacement(const Text& target) : target_(WideFromUtf8(target)) {
+  if (target_.empty()) return;
+  const DWORD attributes = GetFileAttributesW(target_.c_str());
   targetExists_ = attributes != INVALID_FILE_ATTRIBUTES;
   // Anything but a plain absence leaves it unknown whether a read-only file
   // would be overwritten.
   if (!targetExists_ && GetLastError() != ERROR_FILE_NOT_FOUND) return;
-  // ReplaceFileA refuses a read-only target on Windows; checking first keeps
+  // ReplaceFileW refuses a read-only target on Windows; checking first keeps
   // it so on systems that would let it through.
   if (targetExists_ && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
     return;
   }
-  // Without a backup name ReplaceFileA may fail after the original is already
+  // Without a backup name ReplaceFileW may fail after the original is already
   // gone; with one, the original is either still in place or under the backup
   // name, from where it is put back.
   if (targetExists_) {
-    backup_ = UnguessableNameBeside(target);
+    backup_ = UnguessableNameBeside(target_);
     if (!backup_) {
       failedForItsOwnNeeds_ = true;
       return;
     }
   }
   const DWORD keptAttributes = targetExists_ ? attributes & kKeptAttributes : 0;
-  temporary_ = std::make_unique<TemporaryFile>(target, keptAttributes != 0 ? keptAttributes
+  temporary_ = std::make_unique<TemporaryFile>(target_, keptAttributes != 0 ? keptAttributes
                                                                            : FILE_ATTRIBUTE_NORMAL);
   failedForItsOwnNeeds_ = !temporary_->IsOpen();
 }
@@ -147,16 +152,16 @@ AtomicReplacement::~AtomicReplacement() = default;
 
 bool AtomicReplacement::IsReady() const { return temporary_ && temporary_->IsOpen(); }
 
-const Text& AtomicReplacement::TemporaryPath() const { return temporary_->Path(); }
+Text AtomicReplacement::TemporaryPath() const { return Utf8FromWide(temporary_->Path()); }
 
 bool AtomicReplacement::WriteAndClose(ByteView bytes) {
   return IsReady() && temporary_->WriteAll(bytes) && temporary_->FlushAndClose();
 }
 
 bool AtomicReplacement::ReplaceExisting() {
-  if (ReplaceFileA(target_.c_str(), temporary_->Path().c_str(), backup_->c_str(), 0, nullptr,
+  if (ReplaceFileW(target_.c_str(), temporary_->Path().c_str(), backup_->c_str(), 0, nullptr,
                    nullptr)) {
-    DeleteFileA(backup_->c_str());
+    DeleteFileW(backup_->c_str());
     return true;
   }
   switch (GetLastError()) {
@@ -180,7 +185,7 @@ bool AtomicReplacement::Commit() {
   if (!temporary_ || temporary_->Path().empty()) return false;
   const bool moved = targetExists_
                          ? ReplaceExisting()
-                         : MoveFileExA(temporary_->Path().c_str(), target_.c_str(),
+                         : MoveFileExW(temporary_->Path().c_str(), target_.c_str(),
                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
   if (moved) temporary_->MarkMovedIntoPlace();
   return moved;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "xml/text.h"
 
@@ -25,7 +26,7 @@ class AtomicReplacement {
   // Writes the bytes, reaches the disk with them and closes the file, so that
   // it can be edited further under TemporaryPath before the commit.
   bool WriteAndClose(ByteView bytes);
-  const Text& TemporaryPath() const;
+  Text TemporaryPath() const;
   bool Commit();
 
   // Whether the replacement failed only for what it needs beyond a write in
@@ -36,10 +37,10 @@ class AtomicReplacement {
  private:
   bool ReplaceExisting();
 
-  Text target_;
+  std::wstring target_;
   bool targetExists_ = false;
   bool failedForItsOwnNeeds_ = false;
-  std::optional<Text> backup_;
+  std::optional<std::wstring> backup_;
   std::unique_ptr<TemporaryFile> temporary_;
 };
 

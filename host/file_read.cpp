@@ -6,6 +6,7 @@
 
 #include "host/file_read.h"
 
+#include "host/wide_text.h"
 #include "host/win32_handle.h"
 #include "host/win32_host_services.h"
 
@@ -46,7 +47,7 @@ std::optional<Bytes> ReadWholeFile(const Text& path, SharedWith sharing) {
   const DWORD shareMode = sharing == SharedWith::Everyone
                               ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
                               : FILE_SHARE_READ;
-  const Win32Handle file(CreateFileA(path.c_str(), GENERIC_READ, shareMode, nullptr, OPEN_EXISTING,
+  const Win32Handle file(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, shareMode, nullptr, OPEN_EXISTING,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.IsValid()) return std::nullopt;
   const std::optional<std::uint64_t> length = FileLength(file.Get());

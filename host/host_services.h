@@ -11,9 +11,11 @@ enum class RegistryRoot { LocalMachine };
 // The show mode a launched program starts with (the value of SW_SHOWNORMAL).
 constexpr int kShowNormal = 1;
 
-// Everything the switcher needs from the operating system. Paths and other
-// texts that reach files, the registry or the environment are in the process
-// ANSI code page; failures come back as empty results or false.
+// Everything the switcher needs from the operating system. Every text that
+// crosses it (paths, registry and environment values, messages) is UTF-8,
+// which the host hands to the system in UTF-16: a folder name that the
+// system's ANSI code page cannot hold reaches the right file all the same.
+// Failures come back as empty results or false.
 class HostServices {
  public:
   virtual ~HostServices() = default;
@@ -37,10 +39,11 @@ class HostServices {
                                  const std::optional<Text>& value) = 0;
 
   // An OK-only, task-modal message box without owner; returns once dismissed.
-  // Text and title are the program's own texts, in code page 936 on every
-  // system. `systemText`, shown right after the text, came from the system
-  // (a directory read from the registry) and is in the process ANSI code page.
-  virtual void ShowMessage(const Text& text, const Text& title, const Text& systemText = Text()) = 0;
+  virtual void ShowMessage(const Text& text, const Text& title) = 0;
+
+  // The system's ANSI code page: what the client's own files and the
+  // registry's narrow text mean on this system.
+  virtual unsigned AnsiCodePage() = 0;
 
   // The Windows directory, without a trailing backslash unless it is a
   // drive's root; empty when it cannot be read.

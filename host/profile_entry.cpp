@@ -2,6 +2,7 @@
 
 #include "host/atomic_file_write.h"
 #include "host/file_read.h"
+#include "host/wide_text.h"
 #include "host/win32_host_services.h"
 
 namespace wexlor {
@@ -11,12 +12,16 @@ namespace wexlor {
 // client's profile cut short.
 bool Win32HostServices::WriteProfileEntry(const Text& file, const Text& section, const Text& key,
                                           const std::optional<Text>& value) {
-  const char* valueOrRemove = value ? value->c_str() : nullptr;
+  const std::wstring wideSection = WideFromUtf8(section);
+  const std::wstring wideKey = WideFromUtf8(key);
+  const std::optional<std::wstring> wideValue = value ? std::optional(WideFromUtf8(*value)) : std::nullopt;
   const auto write = [&](const Text& path) {
-    return WritePrivateProfileStringA(section.c_str(), key.c_str(), valueOrRemove, path.c_str()) != FALSE;
+    return WritePrivateProfileStringW(wideSection.c_str(), wideKey.c_str(), wideValue ? wideValue->c_str() : nullptr,
+                                      WideFromUtf8(path).c_str()) != FALSE;
   };
   // A missing file has nothing to lose, and removing an entry must not create it.
-  if (GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND) {
+  if (GetFileAttributesW(WideFromUtf8(file).c_str()) == INVALID_FILE_ATTRIBUTES &&
+      GetLastError() == ERROR_FILE_NOT_FOUND) {
     return write(file);
   }
   // A running client may hold its profile open for writing.

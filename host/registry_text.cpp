@@ -1,5 +1,9 @@
 #include <windows.h>
 
+#include <algorithm>
+#include <optional>
+
+#include "host/wide_text.h"
 #include "host/win32_host_services.h"
 
 namespace wexlor {
@@ -9,23 +13,19 @@ namespace {
 // many tries.
 constexpr int kSizeAttempts = 8;
 
-constexpr char kNotWritten = '*';
-
 struct RegistryValuePath {
-  Text keyPath;
-  Text valueName;
+  std::wstring keyPath;
+  std::wstring valueName;
 };
 
-// Only a backslash that starts a character separates: in code page 936 the
-// second byte of a double-byte character may be 0x5C as well. Without any
-// separator the whole text names a value of the root key itself.
+// UTF-8 never holds a backslash byte inside another character, so the last
+// backslash byte is the last backslash. Without any separator the whole text
+// names a value of the root key itself.
 RegistryValuePath SplitAtLastBackslash(const Text& fullPath) {
-  std::size_t lastBackslash = Text::npos;
-  for (std::size_t pos = 0; pos < fullPath.size(); pos += CharLength(fullPath, pos)) {
-    if (fullPath[pos] == '\\') lastBackslash = pos;
-  }
-  if (lastBackslash == Text::npos) return {Text(), fullPath};
-  return {fullPath.substr(0, lastBackslash), fullPath.substr(lastBackslash + 1)};
+  const std::size_t lastBackslash = fullPath.rfind('\\');
+  if (lastBackslash == Text::npos) return {std::wstring(), WideFromUtf8(fullPath)};
+  return {WideFromUtf8(ByteView(fullPath).substr(0, lastBackslash)),
+          WideFromUtf8(ByteView(fullPath).substr(lastBackslash + 1))};
 }
 
 HKEY RootKey(RegistryRoot root) {
@@ -38,8 +38,8 @@ HKEY RootKey(RegistryRoot root) {
 
 class OpenRegistryKey {
  public:
-  OpenRegistryKey(HKEY root, const Text& keyPath) {
-    if (RegOpenKeyExA(root, keyPath.c_str(), 0, KEY_READ, &key_) != ERROR_SUCCESS) key_ = nullptr;
+  OpenRegistryKey(HKEY root, const std::wstring& keyPath) {
+    if (RegOpenKeyExW(root, keyPath.c_str(), 0, KEY_READ, &key_) != ERROR_SUCCESS) key_ = nullptr;
   }
   OpenRegistryKey(const OpenRegistryKey&) = delete;
   OpenRegistryKey& operator=(const OpenRegistryKey&) = delete;
@@ -57,54 +57,55 @@ bool IsText(DWORD type) { return type == REG_SZ || type == REG_EXPAND_SZ; }
 
 struct TextValue {
   DWORD type = REG_NONE;
-  Text text;
+  std::wstring text;
 };
+
+// The characters up to the first zero: a value stored without its
+// terminating zero, or with an odd byte count, still ends.
+std::wstring CutAtFirstZero(std::wstring text) {
+  const std::size_t zero = text.find(L'\0');
+  if (zero != std::wstring::npos) text.resize(zero);
+  return text;
+}
 
 // The size is asked first and the read repeated while someone else makes the
 // value longer in between. The data counts only as far as the length the
-// registry reports, so a value stored without its terminating zero still ends.
-std::optional<TextValue> QueryTextValue(HKEY key, const Text& valueName) {
+// registry reports.
+std::optional<TextValue> QueryTextValue(HKEY key, const std::wstring& valueName) {
   DWORD type = REG_NONE;
   DWORD size = 0;
-  if (RegQueryValueExA(key, valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
+  if (RegQueryValueExW(key, valueName.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   for (int attempt = 0; attempt < kSizeAttempts && IsText(type); ++attempt) {
-    Bytes data(size, '\0');
-    DWORD length = size;
-    const LONG status = RegQueryValueExA(key, valueName.c_str(), nullptr, &type,
+    std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
+    DWORD length = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+    const LONG status = RegQueryValueExW(key, valueName.c_str(), nullptr, &type,
                                          reinterpret_cast<BYTE*>(data.data()), &length);
     if (status == ERROR_MORE_DATA) {
       size = length;
       continue;
     }
     if (status != ERROR_SUCCESS || !IsText(type)) return std::nullopt;
-    data.resize(length < data.size() ? length : data.size());
-    return TextValue{type, ToText(data)};
+    data.resize(std::min<std::size_t>(length / sizeof(wchar_t), data.size()));
+    return TextValue{type, CutAtFirstZero(std::move(data))};
   }
   return std::nullopt;
 }
 
-// The size the ANSI form reports cannot be taken as a byte count: Windows
-// wants one byte more than it says, and Wine counts characters, so text with
-// double-byte characters needs up to twice as many bytes. Twice the reported
-// size covers both. Wine cuts a result that does not fit off without saying
-// so, leaving it unterminated; the buffer starts out free of zero bytes, so a
-// zero in it can only be the terminator written with a whole result, and
-// without one the text is expanded again into a larger buffer.
-Text ExpandEnvironmentText(const Text& text) {
-  const DWORD reported = ExpandEnvironmentStringsA(text.c_str(), nullptr, 0);
-  if (reported == 0) return Text();
-  std::size_t capacity = 2 * static_cast<std::size_t>(reported);
-  for (int attempt = 0; attempt < kSizeAttempts; ++attempt) {
-    Bytes expanded(capacity, kNotWritten);
-    const DWORD written =
-        ExpandEnvironmentStringsA(text.c_str(), expanded.data(), static_cast<DWORD>(capacity));
-    if (written == 0) return Text();
-    if (written <= capacity && expanded.find('\0') != Bytes::npos) return ToText(expanded);
-    capacity = written > capacity ? written : 2 * capacity;
+// The result's length, terminator included, is what the call reports; a
+// variable that grows in between makes it report more than fits, and the
+// text is expanded again into a buffer of that size.
+std::wstring ExpandEnvironmentText(const std::wstring& text) {
+  DWORD size = ExpandEnvironmentStringsW(text.c_str(), nullptr, 0);
+  for (int attempt = 0; attempt < kSizeAttempts && size > 0; ++attempt) {
+    std::wstring expanded(size, L'\0');
+    const DWORD written = ExpandEnvironmentStringsW(text.c_str(), expanded.data(), size);
+    if (written == 0) return std::wstring();
+    if (written <= size) return CutAtFirstZero(std::move(expanded));
+    size = written;
   }
-  return Text();
+  return std::wstring();
 }
 
 }  // namespace
@@ -115,7 +116,7 @@ Text Win32HostServices::ReadRegistryText(RegistryRoot root, const Text& fullPath
   if (key.Get() == nullptr) return Text();
   const std::optional<TextValue> value = QueryTextValue(key.Get(), path.valueName);
   if (!value) return Text();
-  return value->type == REG_EXPAND_SZ ? ExpandEnvironmentText(value->text) : value->text;
+  return Utf8FromWide(value->type == REG_EXPAND_SZ ? ExpandEnvironmentText(value->text) : value->text);
 }
 
 }  // namespace wexlor

@@ -2,45 +2,63 @@
 
 #include <windows.h>
 
-#include <cstdlib>
-
 #include "host/wide_text.h"
 #include "host/win32_handle.h"
-#include "xml/code_page.h"
 
 namespace wexlor {
+namespace {
 
+// A value that keeps outgrowing the buffer sized for it is given up after
+// this many tries.
+constexpr int kSizeAttempts = 8;
+
+}  // namespace
+
+// Read from the process environment block in UTF-16: the C library's narrow
+// copy holds the value in the ANSI code page, where a folder name outside it
+// has already turned into question marks.
 Text Win32HostServices::ReadEnvironmentVariable(const Text& name) {
-  const char* value = std::getenv(name.c_str());
-  return value == nullptr ? Text() : Text(value);
+  const std::wstring wideName = WideFromUtf8(name);
+  DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
+  for (int attempt = 0; attempt < kSizeAttempts && size > 0; ++attempt) {
+    std::wstring value(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
+    if (length < size) {
+      value.resize(length);
+      return Utf8FromWide(value);
+    }
+    size = length;  // it grew in between
+  }
+  return Text();
 }
 
-void Win32HostServices::ShowMessage(const Text& text, const Text& title, const Text& systemText) {
-  const std::wstring wideText = ToWide(text, kGbkCodePage) + ToWide(systemText, CP_ACP);
-  MessageBoxW(nullptr, wideText.c_str(), ToWide(title, kGbkCodePage).c_str(), MB_OK | MB_TASKMODAL);
+void Win32HostServices::ShowMessage(const Text& text, const Text& title) {
+  MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(title).c_str(), MB_OK | MB_TASKMODAL);
 }
+
+unsigned Win32HostServices::AnsiCodePage() { return GetACP(); }
 
 Text Win32HostServices::ReadWindowsDirectory() {
-  const UINT size = GetWindowsDirectoryA(nullptr, 0);
+  const UINT size = GetWindowsDirectoryW(nullptr, 0);
   if (size == 0) return Text();
-  Text directory(size, '\0');
-  const UINT length = GetWindowsDirectoryA(directory.data(), size);
+  std::wstring directory(size, L'\0');
+  const UINT length = GetWindowsDirectoryW(directory.data(), size);
   if (length == 0 || length >= size) return Text();
   directory.resize(length);
-  return directory;
+  return Utf8FromWide(directory);
 }
 
 bool Win32HostServices::RunCommandLine(const Text& applicationPath, const Text& commandLine,
                                        bool wait, int showMode) {
-  // CreateProcessA may write into the command line it is given.
-  Text writableCommandLine = commandLine;
-  STARTUPINFOA startup{};
+  // CreateProcessW may write into the command line it is given.
+  std::wstring writableCommandLine = WideFromUtf8(commandLine);
+  STARTUPINFOW startup{};
   startup.cb = static_cast<DWORD>(sizeof startup);
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = static_cast<WORD>(showMode);
   PROCESS_INFORMATION process{};
-  if (!CreateProcessA(applicationPath.c_str(), writableCommandLine.data(), nullptr, nullptr, FALSE,
-                      0, nullptr, nullptr, &startup, &process)) {
+  if (!CreateProcessW(WideFromUtf8(applicationPath).c_str(), writableCommandLine.data(), nullptr, nullptr,
+                      FALSE, 0, nullptr, nullptr, &startup, &process)) {
     return false;
   }
   const Win32Handle processHandle(process.hProcess);

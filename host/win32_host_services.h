@@ -4,9 +4,9 @@
 
 namespace wexlor {
 
-// The host on Windows: paths and names go to the ANSI form of the system call,
-// so they are taken in the process ANSI code page as they are; messages reach
-// the screen through the wide form, each part read in its own code page.
+// The host on Windows: every text goes to the wide form of the system call,
+// converted from UTF-8, so nothing a user can name passes through the ANSI
+// code page.
 class Win32HostServices final : public HostServices {
  public:
   Text ReadEnvironmentVariable(const Text& name) override;
@@ -15,7 +15,8 @@ class Win32HostServices final : public HostServices {
   bool WriteFileBytes(const Text& path, ByteView bytes) override;
   bool WriteProfileEntry(const Text& file, const Text& section, const Text& key,
                          const std::optional<Text>& value) override;
-  void ShowMessage(const Text& text, const Text& title, const Text& systemText) override;
+  void ShowMessage(const Text& text, const Text& title) override;
+  unsigned AnsiCodePage() override;
   Text ReadWindowsDirectory() override;
   bool RunCommandLine(const Text& applicationPath, const Text& commandLine, bool wait,
                       int showMode) override;

@@ -38,7 +38,6 @@ TEST(ApplyCdnOverride, WritesTheSelectedCdnAndReportsIt) {
     EXPECT_EQ(write.value, c.value) << c.name;
     ASSERT_EQ(host.messages.size(), 1u) << c.name;
     EXPECT_EQ(host.messages[0].text, c.message) << c.name;
-    EXPECT_EQ(host.messages[0].systemText, "") << c.name;
     EXPECT_EQ(host.messages[0].title, expected::kNoticeTitle) << c.name;
     EXPECT_FALSE(host.exitCode) << c.name;
   }
@@ -59,9 +58,7 @@ TEST(ApplyCdnOverride, ReportsAFailedWriteWithTheDirectoryNotTheFile) {
   ApplyCdnOverride(host, FakeSelection({RadioButton::akamai}));
 
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0].text, expected::kProfileWriteFailed);
-  // Shown after the text, but kept apart: it is in the system's code page.
-  EXPECT_EQ(host.messages[0].systemText, "D:\\Games\\Origin\\origin.exe %1");
+  EXPECT_EQ(host.messages[0].text, expected::kProfileWriteFailed + Text("D:\\Games\\Origin\\origin.exe %1"));
   EXPECT_EQ(host.messages[0].title, expected::kNoticeTitle);
   EXPECT_FALSE(host.exitCode);
 }

@@ -31,8 +31,8 @@ TEST(OnAboutClicked, OpensTheWebAddressThroughTheWindowsDirectorysExplorerWithou
     std::vector<Text> applicationPaths;
   } const cases[] = {
       {"the usual place", "C:\\Windows", {"C:\\Windows\\explorer.exe"}},
-      // The last character's second byte is a backslash's; the separator is still needed.
-      {"a double-byte directory", "D:\\\x95\x5C", {"D:\\\x95\x5C\\explorer.exe"}},
+      // 乗 ends in a backslash's byte in code page 936; the separator is still needed.
+      {"a Chinese directory", "D:\\\xE4\xB9\x97", {"D:\\\xE4\xB9\x97\\explorer.exe"}},
       // Launching a bare or relative name instead would search this program's folder.
       {"no Windows directory", "", {}},
   };

@@ -18,7 +18,7 @@ class FakeHost final : public HostServices {
     std::optional<Text> value;
   };
   struct Message {
-    Text text, title, systemText;
+    Text text, title;
   };
 
   std::map<Text, Text> environment;
@@ -28,6 +28,7 @@ class FakeHost final : public HostServices {
   bool fileWriteSucceeds = true;
   bool launchSucceeds = true;
   Text windowsDirectory = "C:\\Windows";
+  unsigned ansiCodePage = 936;
 
   std::vector<ProfileWrite> profileWrites;
   std::vector<Message> messages;
@@ -62,10 +63,11 @@ class FakeHost final : public HostServices {
     profileWrites.push_back({file, section, key, value});
     return profileWriteSucceeds;
   }
-  void ShowMessage(const Text& text, const Text& title, const Text& systemText) override {
+  void ShowMessage(const Text& text, const Text& title) override {
     log.push_back("message");
-    messages.push_back({text, title, systemText});
+    messages.push_back({text, title});
   }
+  unsigned AnsiCodePage() override { return ansiCodePage; }
   Text ReadWindowsDirectory() override { return windowsDirectory; }
   bool RunCommandLine(const Text& applicationPath, const Text& commandLine, bool wait,
                       int showMode) override {

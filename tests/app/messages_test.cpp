@@ -8,9 +8,9 @@
 namespace wexlor {
 namespace {
 
-// The texts are written in UTF-8 in the source; what the program shows must be
-// the code page 936 bytes, whatever compiler stored them.
-TEST(Messages, AreStoredAsCodePage936Bytes) {
+// The texts are written in UTF-8 in the source and must be stored as the
+// same UTF-8 bytes, whatever compiler stored them and on whatever system.
+TEST(Messages, AreStoredAsUtf8Bytes) {
   struct Case {
     const char* name;
     std::string_view actual;

@@ -9,21 +9,6 @@
 #include "expected_texts.h"
 #include "window_driver.h"
 
-namespace {
-
-// Messages are code page 936; the terminal reading our output expects UTF-8.
-std::string ToUtf8(const std::string& text) {
-  const int units = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(units), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), units);
-  const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, nullptr, 0, nullptr, nullptr);
-  std::string result(static_cast<std::size_t>(bytes), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, result.data(), bytes, nullptr, nullptr);
-  return result;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   using namespace wexlor::e2e;
   Process process = Launch(WexlorExecutable(), {});
@@ -35,9 +20,9 @@ int main(int argc, char** argv) {
   if (argc > 1 && SaveWindowBitmap(window, argv[1])) std::printf("Window picture: %s\n", argv[1]);
 
   std::puts("Clicking Apply with the initial selection (Akamai, safe download mode off).");
-  PostMessageA(FindControl(window, wexlor::expected::kApplyButton), BM_CLICK, 0, 0);
+  PostMessageW(FindControl(window, wexlor::expected::kApplyButton), BM_CLICK, 0, 0);
   while (std::optional<MessageBoxSeen> box = WaitForMessageBox(process.Id(), 3s)) {
-    std::printf("Message [%s]:\n%s\n\n", ToUtf8(box->title).c_str(), ToUtf8(box->text).c_str());
+    std::printf("Message [%s]:\n%s\n\n", box->title.c_str(), box->text.c_str());
     Dismiss(*box);
   }
   if (IsWindow(window)) PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);

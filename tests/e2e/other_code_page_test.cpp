@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/realistic_local_xml.h"
+#include "host/wide_text.h"
 #include "window_driver.h"
 
 namespace wexlor::e2e {
@@ -56,6 +57,8 @@ std::string ToAnsi(const std::wstring& text) {
   return result;
 }
 
+std::string Utf8(const std::filesystem::path& path) { return Utf8FromWide(path.wstring()); }
+
 // The registry as the client leaves it, written in UTF-16 so that the test
 // does not lean on the conversion the program itself relies on.
 void SetOpenCommand(const std::wstring& command) {
@@ -96,7 +99,7 @@ class OtherCodePage : public ::testing::Test {
 
   void StartWithOriginIn(const std::wstring& directory) {
     SetOpenCommand(L"\"" + directory + L"Origin.exe\" \"%1\"");
-    process_ = Launch(WexlorExecutable(), {{"ProgramData", ToAnsi(programData_.wstring())}});
+    process_ = Launch(WexlorExecutable(), {{"ProgramData", Utf8(programData_)}});
     ASSERT_TRUE(process_.Started());
     window_ = WaitForWindow(process_.Id(), "Wexlor 1.1", kTimeout);
     ASSERT_NE(window_, nullptr) << "the window did not appear";
@@ -148,14 +151,14 @@ TEST_F(OtherCodePage, ApplyReadsAsChineseAndWritesTheSameBytesAsOnAChineseSystem
   before.replace(before.find(folder), folder.size(), "D:\\\xE6\xB8\xB8\xE6\x88\x8F\\");
   std::string after = testing::kRealisticLocalXmlSafeModeOff;
   after.replace(after.find(folder), folder.size(), "D:\\\xD3\xCE\xCF\xB7\\");
-  ASSERT_TRUE(WriteWholeFile(ToAnsi((programData_ / "Origin" / "local.xml").wstring()), before));
+  ASSERT_TRUE(WriteWholeFile(Utf8(programData_ / "Origin" / "local.xml"), before));
 
   StartWithOriginIn(WithBackslash(originDirectory_));
   ClickApply();
   EXPECT_EQ(NextMessage(), kSafeModeChanged);
   EXPECT_EQ(NextMessage(), kCdnSwitchedToAkamai);
-  EXPECT_EQ(ReadWholeFile(ToAnsi((programData_ / "Origin" / "local.xml").wstring())), after);
-  EXPECT_EQ(ReadWholeFile(ToAnsi((originDirectory_ / "EACore.ini").wstring())),
+  EXPECT_EQ(ReadWholeFile(Utf8(programData_ / "Origin" / "local.xml")), after);
+  EXPECT_EQ(ReadWholeFile(Utf8(originDirectory_ / "EACore.ini")),
             "[Feature]\r\nCdnOverride=akamai\r\n");
   CloseAndExpectExitCodeZero();
 }

@@ -1,11 +1,14 @@
 #include "window_driver.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <thread>
 #include <vector>
+
+#include "host/wide_text.h"
 
 namespace wexlor::e2e {
 namespace {
@@ -21,23 +24,25 @@ auto PollFor(std::chrono::milliseconds timeout, Probe probe) -> decltype(probe()
   }
 }
 
-std::string EnvironmentBlock(const std::map<std::string, std::string>& overrides) {
-  std::map<std::string, std::string> variables;
-  char* block = GetEnvironmentStringsA();
-  for (const char* entry = block; *entry; entry += std::strlen(entry) + 1) {
-    const std::string text = entry;
-    const std::size_t equals = text.find('=', 1);  // "=C:" style entries start with "="
-    if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
+// A UTF-16 block, so that a value outside the ANSI code page reaches the
+// program as it is.
+std::wstring EnvironmentBlock(const std::map<std::string, std::string>& overrides) {
+  std::map<std::wstring, std::wstring> variables;
+  wchar_t* block = GetEnvironmentStringsW();
+  for (const wchar_t* entry = block; *entry; entry += std::wcslen(entry) + 1) {
+    const std::wstring text = entry;
+    const std::size_t equals = text.find(L'=', 1);  // "=C:" style entries start with "="
+    if (equals != std::wstring::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
   }
-  FreeEnvironmentStringsA(block);
-  for (const auto& [name, value] : overrides) variables[name] = value;
+  FreeEnvironmentStringsW(block);
+  for (const auto& [name, value] : overrides) variables[WideFromUtf8(name)] = WideFromUtf8(value);
 
-  std::string result;
+  std::wstring result;
   for (const auto& [name, value] : variables) {
-    result += name + "=" + value;
-    result.push_back('\0');
+    result += name + L"=" + value;
+    result.push_back(L'\0');
   }
-  result.push_back('\0');
+  result.push_back(L'\0');
   return result;
 }
 
@@ -121,31 +126,32 @@ std::optional<DWORD> Process::WaitForExit(std::chrono::milliseconds timeout) con
 }
 
 Process Launch(const std::string& program, const std::map<std::string, std::string>& environment) {
-  std::string commandLine = "\"" + program + "\"";
-  std::string block = EnvironmentBlock(environment);
-  STARTUPINFOA startup{};
+  const std::wstring wideProgram = WideFromUtf8(program);
+  std::wstring commandLine = L"\"" + wideProgram + L"\"";
+  std::wstring block = EnvironmentBlock(environment);
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
-  if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(), nullptr,
-                      &startup, &info)) {
+  if (!CreateProcessW(wideProgram.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                      block.data(), nullptr, &startup, &info)) {
     return Process();
   }
   return Process(info);
 }
 
 std::string ProgramDirectory() {
-  char path[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string result(path, length);
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::string result = Utf8FromWide(std::wstring_view(path, length));
   return result.substr(0, result.find_last_of('\\') + 1);
 }
 
 std::string WexlorExecutable() {
-  const DWORD size = GetEnvironmentVariableA("WEXLOR_EXE", nullptr, 0);
+  const DWORD size = GetEnvironmentVariableW(L"WEXLOR_EXE", nullptr, 0);
   if (size == 0) return ProgramDirectory() + "wexlor.exe";
-  std::string path(size, '\0');
-  path.resize(GetEnvironmentVariableA("WEXLOR_EXE", path.data(), size));
-  return path;
+  std::wstring path(size, L'\0');
+  path.resize(GetEnvironmentVariableW(L"WEXLOR_EXE", path.data(), size));
+  return Utf8FromWide(path);
 }
 
 HWND WaitForWindow(DWORD processId, const std::string& title, std::chrono::milliseconds timeout) {
@@ -161,14 +167,10 @@ HWND FindControl(HWND window, const std::wstring& text) {
 }
 
 bool IsChecked(HWND control) {
-  return SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-std::string WindowText(HWND window) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
+std::string WindowText(HWND window) { return Utf8FromWide(WideWindowText(window)); }
 
 std::wstring WideWindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -221,7 +223,7 @@ std::optional<MessageBoxSeen> WaitForMessageBox(DWORD processId, std::chrono::mi
 }
 
 void Dismiss(const MessageBoxSeen& box) {
-  PostMessageA(GetDlgItem(box.handle, IDOK), BM_CLICK, 0, 0);
+  PostMessageW(GetDlgItem(box.handle, IDOK), BM_CLICK, 0, 0);
   PollFor(5s, [&] { return !IsWindow(box.handle) || !IsWindowVisible(box.handle); });
 }
 
@@ -264,14 +266,16 @@ bool SaveWindowBitmap(HWND window, const std::string& path) {
   return WriteWholeFile(path, out.str());
 }
 
+std::filesystem::path PathFromUtf8(const std::string& path) { return std::filesystem::path(WideFromUtf8(path)); }
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(PathFromUtf8(path), std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  std::ofstream out(PathFromUtf8(path), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }

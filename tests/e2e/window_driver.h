@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <filesystem>
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -10,6 +11,8 @@
 
 // Drives a running Wexlor from another process, the way a user would: finds
 // its window and controls, clicks, reads and dismisses its message boxes.
+// Texts and paths are UTF-8 and cross to the system in UTF-16, so what is
+// read is what the screen shows, whatever the system's ANSI code page.
 namespace wexlor::e2e {
 
 using namespace std::chrono_literals;
@@ -48,13 +51,11 @@ std::string ProgramDirectory();
 std::string WexlorExecutable();
 
 HWND WaitForWindow(DWORD processId, const std::string& title, std::chrono::milliseconds timeout);
-// The first child control whose text is `text`, read in the ANSI code page or,
-// for a wide `text`, in UTF-16.
+// The first child control whose text is `text`.
 HWND FindControl(HWND window, const std::string& text);
 HWND FindControl(HWND window, const std::wstring& text);
 bool IsChecked(HWND control);
 std::string WindowText(HWND window);
-// What the screen shows, whatever the system's ANSI code page.
 std::wstring WideWindowText(HWND window);
 std::string ClassName(HWND window);
 RECT RectInParentClient(HWND control);
@@ -82,6 +83,9 @@ bool SaveWindowBitmap(HWND window, const std::string& path);
 
 // Bytes of a file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// A path for the standard library's file functions, which read a narrow path
+// in the ANSI code page.
+std::filesystem::path PathFromUtf8(const std::string& path);
 bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace wexlor::e2e

@@ -38,7 +38,9 @@ TEST(WriteFileBytes, ReplacesTheWholeContentAndLeavesNothingElse) {
       {"overwrite a longer file", "local.xml", Bytes(5000, 'o'), Bytes("short")},
       {"overwrite a shorter file", "local.xml", Bytes("short"), Bytes(70000, 'n')},
       {"empty bytes empty an existing file", "local.xml", Bytes("old"), Bytes()},
-      {"double-byte file name", "\xD6\xD0\xCE\xC4.xml", Bytes("old"), Bytes("\xD6\xD0")},
+      {"Chinese file name (中文)", "\xE4\xB8\xAD\xE6\x96\x87.xml", Bytes("old"), Bytes("\xD6\xD0")},
+      {"Hangul and emoji file name (게임😀)", "\xEA\xB2\x8C\xEC\x9E\x84\xF0\x9F\x98\x80.xml", Bytes("old"),
+       Bytes("new")},
   };
   Win32HostServices host;
   for (const WriteCase& c : cases) {

@@ -5,29 +5,34 @@
 #include <algorithm>
 #include <atomic>
 
+#include "host/wide_text.h"
+
 namespace wexlor::test {
 namespace {
 
 constexpr const char* kRegistryTestRoot = "SOFTWARE\\WexlorTest";
 
-void RemoveTree(const std::string& directory) {
-  WIN32_FIND_DATAA entry;
-  const HANDLE search = FindFirstFileA((directory + "\\*").c_str(), &entry);
+// Paths are UTF-8, as the host takes them, and reach the system in UTF-16.
+std::wstring Wide(const std::string& path) { return WideFromUtf8(path); }
+
+void RemoveTree(const std::wstring& directory) {
+  WIN32_FIND_DATAW entry;
+  const HANDLE search = FindFirstFileW((directory + L"\\*").c_str(), &entry);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      const std::string name = entry.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string path = directory + "\\" + name;
-      SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+      const std::wstring name = entry.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = directory + L"\\" + name;
+      SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
       if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         RemoveTree(path);
       } else {
-        DeleteFileA(path.c_str());
+        DeleteFileW(path.c_str());
       }
-    } while (FindNextFileA(search, &entry));
+    } while (FindNextFileW(search, &entry));
     FindClose(search);
   }
-  RemoveDirectoryA(directory.c_str());
+  RemoveDirectoryW(directory.c_str());
 }
 
 }  // namespace
@@ -38,29 +43,29 @@ std::string UniqueName() {
 }
 
 ScratchDirectory::ScratchDirectory() {
-  char temporary[MAX_PATH + 1] = {};
-  const DWORD length = GetTempPathA(static_cast<DWORD>(sizeof temporary), temporary);
-  std::string base(temporary, length);
+  wchar_t temporary[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathW(MAX_PATH + 1, temporary);
+  std::string base = Utf8FromWide(std::wstring_view(temporary, length));
   if (!base.empty() && base.back() == '\\') base.pop_back();
   path_ = base + "\\" + UniqueName();
-  if (!CreateDirectoryA(path_.c_str(), nullptr)) {
+  if (!CreateDirectoryW(Wide(path_).c_str(), nullptr)) {
     ADD_FAILURE() << "cannot create the scratch directory " << path_;
   }
 }
 
-ScratchDirectory::~ScratchDirectory() { RemoveTree(path_); }
+ScratchDirectory::~ScratchDirectory() { RemoveTree(Wide(path_)); }
 
 std::vector<std::string> ScratchDirectory::Names() const { return NamesIn(path_); }
 
 std::vector<std::string> NamesIn(const std::string& directory) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAA entry;
-  const HANDLE search = FindFirstFileA((directory + "\\*").c_str(), &entry);
+  WIN32_FIND_DATAW entry;
+  const HANDLE search = FindFirstFileW(Wide(directory + "\\*").c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
-    const std::string name = entry.cFileName;
+    const std::string name = Utf8FromWide(entry.cFileName);
     if (name != "." && name != "..") names.push_back(name);
-  } while (FindNextFileA(search, &entry));
+  } while (FindNextFileW(search, &entry));
   FindClose(search);
   std::sort(names.begin(), names.end());
   return names;
@@ -73,7 +78,7 @@ DirectoryContent ContentOf(const std::string& directory) {
 }
 
 HeldOpen::HeldOpen(const std::string& path, unsigned long access, unsigned long sharing)
-    : handle_(CreateFileA(path.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+    : handle_(CreateFileW(Wide(path).c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                           nullptr)) {
   if (handle_ == INVALID_HANDLE_VALUE) ADD_FAILURE() << "cannot hold " << path << " open";
 }
@@ -100,7 +105,7 @@ ScratchRegistryKey::~ScratchRegistryKey() {
 }
 
 void PutFile(const std::string& path, const Bytes& content) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+  const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << "cannot create " << path;
   DWORD written = 0;
@@ -111,7 +116,7 @@ void PutFile(const std::string& path, const Bytes& content) {
 }
 
 Bytes FileContent(const std::string& path) {
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+  const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return Bytes();
   Bytes content;
@@ -124,7 +129,7 @@ Bytes FileContent(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 ::testing::AssertionResult SameBytes(const Bytes& actual, const Bytes& expected) {

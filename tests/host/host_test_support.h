@@ -10,6 +10,8 @@
 
 namespace wexlor::test {
 
+// Paths are UTF-8, as the host takes them.
+
 // A fresh directory under the system's temporary directory, removed with
 // everything in it (read-only and hidden files included) when the test ends.
 class ScratchDirectory {

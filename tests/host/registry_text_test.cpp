@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "host/wide_text.h"
 #include "host/win32_host_services.h"
 #include "host_test_support.h"
 
@@ -28,25 +29,30 @@ struct RegistryCase {
   Text expected;
 };
 
-Bytes WithTerminator(const std::string& text) { return Bytes(text) + '\0'; }
+// The bytes the registry stores for a text: UTF-16, as the system keeps it.
+Bytes Utf16(const std::string& utf8) {
+  const std::wstring wide = WideFromUtf8(utf8);
+  return Bytes(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
+}
+
+Bytes WithTerminator(const std::string& utf8) { return Utf16(utf8) + Bytes(sizeof(wchar_t), '\0'); }
 
 void Store(const std::string& keyPath, const RegistryCase& c) {
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, WideFromUtf8(keyPath).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                             nullptr, &key, nullptr),
             ERROR_SUCCESS)
       << c.label;
   if (c.storedKey != kNothingStored) {
     HKEY target = key;
     if (*c.storedKey != '\0') {
-      ASSERT_EQ(RegCreateKeyExA(key, c.storedKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &target,
-                                nullptr),
+      ASSERT_EQ(RegCreateKeyExW(key, WideFromUtf8(c.storedKey).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                &target, nullptr),
                 ERROR_SUCCESS)
           << c.label;
     }
-    EXPECT_EQ(RegSetValueExA(target, c.storedName, 0, c.type,
-                             reinterpret_cast<const BYTE*>(c.data.data()),
-                             static_cast<DWORD>(c.data.size())),
+    EXPECT_EQ(RegSetValueExW(target, WideFromUtf8(c.storedName).c_str(), 0, c.type,
+                             reinterpret_cast<const BYTE*>(c.data.data()), static_cast<DWORD>(c.data.size())),
               ERROR_SUCCESS)
         << c.label;
     if (target != key) RegCloseKey(target);
@@ -55,27 +61,29 @@ void Store(const std::string& keyPath, const RegistryCase& c) {
 }
 
 // Sets a variable of the process environment block, which is what
-// ExpandEnvironmentStringsA reads, for the length of one test.
+// ExpandEnvironmentStringsW reads, for the length of one test.
 class ScopedEnvironmentBlockVariable {
  public:
-  ScopedEnvironmentBlockVariable(const char* name, const std::string& value) : name_(name) {
-    SetEnvironmentVariableA(name, value.c_str());
+  ScopedEnvironmentBlockVariable(const wchar_t* name, const std::string& value) : name_(name) {
+    SetEnvironmentVariableW(name, WideFromUtf8(value).c_str());
   }
-  ~ScopedEnvironmentBlockVariable() { SetEnvironmentVariableA(name_, nullptr); }
+  ~ScopedEnvironmentBlockVariable() { SetEnvironmentVariableW(name_, nullptr); }
 
  private:
-  const char* name_;
+  const wchar_t* name_;
 };
 
 TEST(ReadRegistryText, ReadsTextValuesAndNothingElse) {
   const ScratchRegistryKey scratch;
   const std::string longAscii(100000, 'x');
-  std::string longDoubleByte;
-  for (int i = 0; i < 30000; ++i) longDoubleByte += "\xD6\xD0";  // 中
+  std::string longChinese;
+  for (int i = 0; i < 30000; ++i) longChinese += "\xE4\xB8\xAD";  // 中
   const std::string longVariable(6000, 'v');
-  const ScopedEnvironmentBlockVariable root("WEXLOR_TEST_ROOT", "D:\\Games");
-  const ScopedEnvironmentBlockVariable longOne("WEXLOR_TEST_LONG", longVariable);
-  const ScopedEnvironmentBlockVariable doubleByte("WEXLOR_TEST_CJK", "D:\\\xD6\xD0\xCE\xC4");
+  const ScopedEnvironmentBlockVariable root(L"WEXLOR_TEST_ROOT", "D:\\Games");
+  const ScopedEnvironmentBlockVariable longOne(L"WEXLOR_TEST_LONG", longVariable);
+  // 中文 and 게임😀: the second is in no ANSI code page of a Chinese system.
+  const ScopedEnvironmentBlockVariable chinese(L"WEXLOR_TEST_CJK", "D:\\\xE4\xB8\xAD\xE6\x96\x87");
+  const ScopedEnvironmentBlockVariable hangul(L"WEXLOR_TEST_HANGUL", "D:\\\xEA\xB2\x8C\xEC\x9E\x84\xF0\x9F\x98\x80");
   const char* const originCommand = "\"D:\\Games\\Origin\\Origin.exe\" \"%1\"";
 
   const RegistryCase cases[] = {
@@ -83,12 +91,12 @@ TEST(ReadRegistryText, ReadsTextValuesAndNothingElse) {
        WithTerminator(originCommand), "shell\\open\\command\\", originCommand},
       {"REG_SZ named value", "", "InstallDir", REG_SZ, WithTerminator("D:\\Games\\Origin"),
        "InstallDir", "D:\\Games\\Origin"},
-      {"REG_SZ stored without its terminating zero", "", "", REG_SZ, Bytes("abc"), "", "abc"},
-      {"REG_SZ up to its first zero", "", "", REG_SZ, Bytes("abc\0def\0", 8), "", "abc"},
+      {"REG_SZ stored without its terminating zero", "", "", REG_SZ, Utf16("abc"), "", "abc"},
+      {"REG_SZ stored with an odd byte count", "", "", REG_SZ, Utf16("abc") + 'x', "", "abc"},
+      {"REG_SZ up to its first zero", "", "", REG_SZ, WithTerminator("abc") + WithTerminator("def"), "", "abc"},
       {"empty REG_SZ", "", "", REG_SZ, Bytes(), "", ""},
       {"REG_SZ of 100 000 bytes", "", "", REG_SZ, WithTerminator(longAscii), "", longAscii},
-      {"REG_SZ of 30 000 double-byte characters", "", "", REG_SZ, WithTerminator(longDoubleByte),
-       "", longDoubleByte},
+      {"REG_SZ of 30 000 Chinese characters", "", "", REG_SZ, WithTerminator(longChinese), "", longChinese},
       {"REG_SZ is not expanded", "", "", REG_SZ, WithTerminator("%WEXLOR_TEST_ROOT%\\Origin"), "",
        "%WEXLOR_TEST_ROOT%\\Origin"},
       {"REG_EXPAND_SZ is expanded", "", "", REG_EXPAND_SZ,
@@ -96,27 +104,34 @@ TEST(ReadRegistryText, ReadsTextValuesAndNothingElse) {
       {"REG_EXPAND_SZ with a long expansion", "", "", REG_EXPAND_SZ,
        WithTerminator("%WEXLOR_TEST_LONG%|%WEXLOR_TEST_LONG%"), "",
        longVariable + "|" + longVariable},
-      {"REG_EXPAND_SZ with double-byte text", "", "", REG_EXPAND_SZ,
-       WithTerminator("%WEXLOR_TEST_CJK%\\\xD3\xCE\xCF\xB7"), "",
-       "D:\\\xD6\xD0\xCE\xC4\\\xD3\xCE\xCF\xB7"},
+      {"REG_EXPAND_SZ with Chinese text", "", "", REG_EXPAND_SZ,
+       WithTerminator("%WEXLOR_TEST_CJK%\\\xE6\xB8\xB8\xE6\x88\x8F"), "",
+       "D:\\\xE4\xB8\xAD\xE6\x96\x87\\\xE6\xB8\xB8\xE6\x88\x8F"},
+      {"REG_EXPAND_SZ with Hangul and an emoji", "", "", REG_EXPAND_SZ, WithTerminator("%WEXLOR_TEST_HANGUL%\\"), "",
+       "D:\\\xEA\xB2\x8C\xEC\x9E\x84\xF0\x9F\x98\x80\\"},
       {"REG_EXPAND_SZ stored without its terminating zero", "", "", REG_EXPAND_SZ,
-       Bytes("%WEXLOR_TEST_ROOT%"), "", "D:\\Games"},
+       Utf16("%WEXLOR_TEST_ROOT%"), "", "D:\\Games"},
       {"REG_EXPAND_SZ naming an unset variable keeps it", "", "", REG_EXPAND_SZ,
        WithTerminator("%WEXLOR_TEST_UNSET%\\x"), "", "%WEXLOR_TEST_UNSET%\\x"},
       {"REG_DWORD whose bytes read as text", "", "", REG_DWORD, Bytes("abc\0", 4), "", ""},
       {"REG_BINARY holding text", "", "", REG_BINARY, WithTerminator("D:\\Games\\"), "", ""},
-      {"REG_MULTI_SZ", "", "", REG_MULTI_SZ, Bytes("a\0b\0\0", 5), "", ""},
+      {"REG_MULTI_SZ", "", "", REG_MULTI_SZ, WithTerminator("a") + WithTerminator("b") + WithTerminator(""), "",
+       ""},
       {"missing key", kNothingStored, "", REG_SZ, Bytes(), "NoSuchKey\\", ""},
       {"missing named value", "", "Present", REG_SZ, WithTerminator("x"), "Absent", ""},
       {"missing default value beside a named one", "", "Present", REG_SZ, WithTerminator("x"), "",
        ""},
-      // 0x95 0x5C is one character: the 0x5C in it must not split the path.
-      {"value name whose last character ends in 0x5C", "", "k\x95\x5C", REG_SZ,
-       WithTerminator("by name"), "k\x95\x5C", "by name"},
-      {"double-byte key name", "\xD6\xD0\x95\x5C", "", REG_SZ, WithTerminator("by key"),
-       "\xD6\xD0\x95\x5C\\", "by key"},
-      {"double-byte text", "", "", REG_SZ, WithTerminator("D:\\\xD3\xCE\xCF\xB7\\"), "",
-       "D:\\\xD3\xCE\xCF\xB7\\"},
+      // 乗 is 0x81 0x5C in code page 936: that 0x5C must not split the path.
+      {"value name whose last character ends in 0x5C in code page 936", "", "k\xE4\xB9\x97", REG_SZ,
+       WithTerminator("by name"), "k\xE4\xB9\x97", "by name"},
+      {"Chinese key name", "\xE4\xB8\xAD\xE4\xB9\x97", "", REG_SZ, WithTerminator("by key"),
+       "\xE4\xB8\xAD\xE4\xB9\x97\\", "by key"},
+      {"Hangul key name", "\xEA\xB2\x8C\xEC\x9E\x84", "", REG_SZ, WithTerminator("by key"),
+       "\xEA\xB2\x8C\xEC\x9E\x84\\", "by key"},
+      {"Chinese text", "", "", REG_SZ, WithTerminator("D:\\\xE6\xB8\xB8\xE6\x88\x8F\\"), "",
+       "D:\\\xE6\xB8\xB8\xE6\x88\x8F\\"},
+      {"text with an emoji", "", "", REG_SZ, WithTerminator("D:\\\xF0\x9F\x98\x80\\"), "",
+       "D:\\\xF0\x9F\x98\x80\\"},
   };
 
   Win32HostServices host;
