@@ -74,6 +74,11 @@ struct Line {
 };
 
 template <typename Unit>
+UnitView<Unit> ContentOf(UnitView<Unit> text, const Line& line) {
+  return text.substr(line.start, line.contentEnd - line.start);
+}
+
+template <typename Unit>
 std::vector<Line> SplitLines(UnitView<Unit> text) {
   std::vector<Line> lines;
   for (std::size_t start = 0; start < text.size();) {
@@ -125,39 +130,49 @@ LineReading<Unit> ReadLine(UnitView<Unit> content) {
   return reading;
 }
 
-template <typename Unit>
-UnitString<Unit> EditText(UnitView<Unit> text, ByteView section, ByteView key, const std::optional<Text>& value) {
-  const std::vector<Line> lines = SplitLines(text);
-  const auto contentOf = [&](const Line& line) { return text.substr(line.start, line.contentEnd - line.start); };
-
-  // Which lines hold the key, and where a missing key joins the first section.
-  std::vector<bool> holdsKey(lines.size(), false);
-  std::optional<std::size_t> insertAfter;
+// Which lines hold the key, and where a missing key joins the first section.
+struct KeyPlaces {
+  std::vector<bool> holdsKey;
+  std::optional<std::size_t> insertAfter;  // none: no section of the name
   bool firstSectionHoldsKey = false;
+};
+
+template <typename Unit>
+KeyPlaces FindKeyPlaces(UnitView<Unit> text, const std::vector<Line>& lines, ByteView section, ByteView key) {
+  KeyPlaces places;
+  places.holdsKey.assign(lines.size(), false);
   bool inSection = false;
   bool inFirstSection = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const LineReading<Unit> reading = ReadLine(contentOf(lines[i]));
+    const LineReading<Unit> reading = ReadLine(ContentOf(text, lines[i]));
     if (reading.kind == LineKind::kSection) {
       inSection = SameName(reading.name, section);
-      inFirstSection = inSection && !insertAfter;
-      if (inFirstSection) insertAfter = i;
+      inFirstSection = inSection && !places.insertAfter;
+      if (inFirstSection) places.insertAfter = i;
     } else if (reading.kind == LineKind::kEntry && inSection) {
-      if (inFirstSection) insertAfter = i;
-      holdsKey[i] = SameName(reading.name, key);
-      firstSectionHoldsKey = firstSectionHoldsKey || (holdsKey[i] && inFirstSection);
+      if (inFirstSection) places.insertAfter = i;
+      places.holdsKey[i] = SameName(reading.name, key);
+      places.firstSectionHoldsKey = places.firstSectionHoldsKey || (places.holdsKey[i] && inFirstSection);
     }
   }
+  return places;
+}
+
+template <typename Unit>
+UnitString<Unit> EditText(UnitView<Unit> text, ByteView section, ByteView key, const std::optional<Text>& value) {
+  const std::vector<Line> lines = SplitLines(text);
+  const KeyPlaces places = FindKeyPlaces(text, lines, section, key);
 
   const UnitString<Unit> lineBreak = Widen<Unit>("\r\n");
+  const auto newEntry = [&] { return Widen<Unit>(key) + Unit('=') + Widen<Unit>(*value) + lineBreak; };
   UnitString<Unit> edited;
   edited.reserve(text.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Line& line = lines[i];
-    if (!holdsKey[i]) {
+    if (!places.holdsKey[i]) {
       edited += text.substr(line.start, line.end - line.start);
     } else if (value) {
-      const UnitView<Unit> content = contentOf(line);
+      const UnitView<Unit> content = ContentOf(text, line);
       const LineReading<Unit> reading = ReadLine(content);
       edited += content.substr(0, reading.valueStart);
       if (!reading.hasEquals) edited += Unit('=');
@@ -165,15 +180,15 @@ UnitString<Unit> EditText(UnitView<Unit> text, ByteView section, ByteView key, c
       edited += content.substr(reading.valueEnd);
       edited += text.substr(line.contentEnd, line.end - line.contentEnd);
     }
-    if (value && !firstSectionHoldsKey && insertAfter == i) {
+    if (value && !places.firstSectionHoldsKey && places.insertAfter == i) {
       if (line.contentEnd == line.end) edited += lineBreak;
-      edited += Widen<Unit>(key) + Unit('=') + Widen<Unit>(*value) + lineBreak;
+      edited += newEntry();
     }
   }
-  if (value && !insertAfter) {
+  if (value && !places.insertAfter) {
     if (!edited.empty() && !IsLineBreak(edited.back())) edited += lineBreak;
     edited += Unit('[') + Widen<Unit>(section) + Unit(']') + lineBreak;
-    edited += Widen<Unit>(key) + Unit('=') + Widen<Unit>(*value) + lineBreak;
+    edited += newEntry();
   }
   return edited;
 }
