@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "host/file_system.h"
 
 namespace wexlor {
 
@@ -9,6 +9,6 @@ namespace wexlor {
 // program holds it open without letting it be renamed), by copying it and
 // then removing it. True once the file is back under its name. The backup is
 // never removed before that: when this fails it is the only copy left.
-bool RestoreBackup(const std::wstring& backup, const std::wstring& target);
+bool RestoreBackup(FileSystem& files, const Text& backup, const Text& target);
 
 }  // namespace wexlor

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/host_services.h"
+#include "host/win32_file_system.h"
 
 namespace wexlor {
 
@@ -9,6 +10,12 @@ namespace wexlor {
 // code page.
 class Win32HostServices final : public HostServices {
  public:
+  Win32HostServices() : files_(ownFiles_) {}
+  // File operations go through `files`, which tests use to make any step fail.
+  explicit Win32HostServices(FileSystem& files) : files_(files) {}
+  Win32HostServices(const Win32HostServices&) = delete;
+  Win32HostServices& operator=(const Win32HostServices&) = delete;
+
   Text ReadEnvironmentVariable(const Text& name) override;
   Text ReadRegistryText(RegistryRoot root, const Text& fullPath) override;
   Bytes ReadFileBytes(const Text& path) override;
@@ -21,6 +28,10 @@ class Win32HostServices final : public HostServices {
   bool RunCommandLine(const Text& applicationPath, const Text& commandLine, bool wait,
                       int showMode) override;
   void EndProgram(unsigned exitCode) override;
+
+ private:
+  Win32FileSystem ownFiles_;
+  FileSystem& files_;
 };
 
 }  // namespace wexlor

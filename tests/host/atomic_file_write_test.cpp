@@ -108,8 +108,8 @@ std::string PathOfLength(const ScratchDirectory& directory, std::size_t length, 
   return filler + tail;
 }
 
-// The longest path the system takes, ending in a name too short to be matched
-// by an unguessable one: there is no room beside it for a temporary file.
+// The longest path the system takes, ending in a name too short to leave
+// room for a random one: there is no room beside it for a new file.
 std::string ShortNameAtThePathLimit(const ScratchDirectory& directory) {
   const std::string path = PathOfLength(directory, MAX_PATH - 1, "\\x.ini");
   PutFile(path, kOriginal);
@@ -158,18 +158,19 @@ TEST(AtomicFileWrites, FailWithoutChangingAnything) {
       {"a directory in place of the file", DirectoryInPlaceOfTheFile, std::nullopt},
       {"missing directory", MissingDirectory, std::nullopt},
       {"a file in place of the directory", FileInPlaceOfTheDirectory, std::nullopt},
+      // The error is on the file beside the target, not on the target: a
+      // write in place is no way through.
+      {"no room for a new name beside a short name at the path limit", ShortNameAtThePathLimit, std::nullopt},
   };
   for (const Writer& writer : kWriters) {
     for (const Situation& situation : situations) ExpectFailureThatChangesNothing(writer, situation);
   }
 }
 
-// Situations that stop the replacement but not the system's own write in place.
+// What stops the replacement but not a write in place.
 const Situation kReplacementBlocked[] = {
     {"held open by a program that lets others read and write, as a running client does", PlainOriginal,
      FILE_SHARE_READ | FILE_SHARE_WRITE},
-    {"no room for a temporary name beside a short name at the path limit", ShortNameAtThePathLimit,
-     std::nullopt},
 };
 
 // local.xml is written only whole, never in place.

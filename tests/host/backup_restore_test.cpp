@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/backup_restore.h"
-#include "host/wide_text.h"
+#include "host/win32_file_system.h"
 #include "host_test_support.h"
 
 namespace wexlor {
@@ -52,8 +52,8 @@ TEST(RestoreBackup, PutsTheOriginalBackUnderItsNameOrKeepsTheBackup) {
       if (c.backupHolderSharing) {
         holder.emplace(directory.File(kBackupName), GENERIC_READ, *c.backupHolderSharing);
       }
-      EXPECT_EQ(RestoreBackup(WideFromUtf8(directory.File(kBackupName)), WideFromUtf8(directory.File(kTargetName))),
-                c.restored)
+      Win32FileSystem files;
+      EXPECT_EQ(RestoreBackup(files, directory.File(kBackupName), directory.File(kTargetName)), c.restored)
           << c.label;
     }
     EXPECT_EQ(ContentOf(directory.Path()), c.after) << c.label;
