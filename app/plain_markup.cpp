@@ -91,6 +91,7 @@ std::optional<std::size_t> CountPlainElements(ByteView content) {
   }
 
   std::size_t elements = 0;
+  std::size_t restoredSections = 0;
   std::size_t lessThan = shielded.find('<');
   if (!IsWhitespaceOnly(shielded.substr(0, lessThan))) return std::nullopt;
   for (bool first = true; lessThan != ByteView::npos; first = false) {
@@ -133,9 +134,15 @@ std::optional<std::size_t> CountPlainElements(ByteView content) {
           reference.find('.') != reference.size() - 1) {
         return std::nullopt;
       }
+      ++restoredSections;
     }
     ++elements;
   }
+  // The engine puts a section back only where it is an element's text.
+  // Anywhere else, in a value above all, its reference would be written in
+  // its place, and a quote or ">" it holds would hide where a value or a tag
+  // ends from the engine alone.
+  if (restoredSections != scratch.cdataTexts.size()) return std::nullopt;
   return elements;
 }
 

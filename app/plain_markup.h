@@ -18,7 +18,9 @@ namespace wexlor {
 // - an element or attribute name that XML does not allow, or blanks before
 //   an end tag's name (a file XML readers refuse);
 // - text after an empty-element tag, text beside a CDATA section, or a CDATA
-//   section holding "&" but no "<" (it is written back as plain text).
+//   section holding "&" but no "<" (it is written back as plain text);
+// - a CDATA section anywhere but in an element's text, in a value above all
+//   (XML does not allow one there; the engine would keep its reference).
 std::optional<std::size_t> CountPlainElements(ByteView content);
 
 }  // namespace wexlor

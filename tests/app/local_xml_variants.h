@@ -38,6 +38,11 @@ inline constexpr LocalXmlVariant kLocalXmlVariants[] = {
     {"hand_edited_end_tag.xml", nullptr},
     {"hand_edited_attribute_name.xml", nullptr},
     {"cdata_with_ampersand.xml", nullptr},
+    // A CDATA section inside a value, which XML does not allow and lenient
+    // readers take as text: its reference would be written in its place, or,
+    // holding a quote, it hides where the value ends.
+    {"cdata_in_attribute_undeclared_gbk.xml", nullptr},
+    {"cdata_hides_a_quote.xml", nullptr},
 };
 
 }  // namespace wexlor::testing

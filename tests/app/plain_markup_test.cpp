@@ -20,6 +20,8 @@ TEST(CountPlainElements, CountsTheElementsOfPlainMarkup) {
       {"a tab after <?xml", "<?xml\tversion=\"1.0\"?><a/>", 1},
       {"names as XML allows them, in other scripts too",
        "<x:a-1.b_><_c \xD6\xD0=\"1\" d.e=\"2\"/></x:a-1.b_ \r\n>", 2},
+      {"CDATA sections as the texts of two elements, one holding a quote",
+       "<a><b><![CDATA[x<y]]></b><c> <![CDATA[\"]]> </c></a>", 3},
   };
   for (const Case& c : cases) EXPECT_EQ(CountPlainElements(c.content), std::optional<std::size_t>(c.elements)) << c.name;
 }
@@ -43,7 +45,8 @@ TEST(CountPlainElements, RefusesMarkupTheEngineReadsOtherwiseOrDrops) {
       {"a tag without >", "<a/><b"},
       {"> in character data", "<a>x>y</a>"},
       {"text after an end tag", "<a><b></b>x</a>"},
-      {"a blank beside = inside a value", "<a v=\"x =y\"/>"},
+      {"a blank before = inside a value", "<a v=\"x =y\"/>"},
+      {"a blank after = inside a value", "<a v=\"x= y\"/>"},
       {"a line break between = and the value's quote", "<a k=\r\n\"1\"/>"},
       {"an element name XML does not allow", "<a><S#tting/></a>"},
       {"an attribute name XML does not allow", "<a {ey=\"1\"/>"},
@@ -53,6 +56,9 @@ TEST(CountPlainElements, RefusesMarkupTheEngineReadsOtherwiseOrDrops) {
       {"text after an empty-element tag", "<a><b/>x</a>"},
       {"text beside a CDATA section", "<a>x<![CDATA[y]]></a>"},
       {"a CDATA section holding & but no <", "<a><![CDATA[Tom &amp; Jerry]]></a>"},
+      {"a CDATA section in a value", "<a v=\"x<![CDATA[]]>y\"/>"},
+      {"a CDATA section hiding where a value ends", "<a v=\"<![CDATA[\"]]>\"/>"},
+      {"a CDATA section in the declaration", "<?xml version=\"<![CDATA[1.0]]>\"?><a/>"},
   };
   for (const Case& c : cases) EXPECT_EQ(CountPlainElements(c.content), std::nullopt) << c.name;
 }

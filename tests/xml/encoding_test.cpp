@@ -35,6 +35,11 @@ TEST(ConvertCodePage, Utf8ToGbkGivesWhatWindowsGives) {
       {"replacement character itself", "\xEF\xBF\xBD", "?"},
       {"character beyond the basic plane, one ? per UTF-16 unit", "\xF0\x9F\x98\x80", "??"},
       {"stray continuation byte", "a\x80" "b", "a?b"},
+      // The conversion starts at the first byte above ASCII: these reach a
+      // lone 0x80 by way of the ASCII that follows a character.
+      {"stray continuation byte after a character and ascii", kChineseUtf8 + "a\x80" "b", kChineseGbk + "a?b"},
+      {"stray continuation byte in a long run of ascii", kChineseUtf8 + "abcdefg\x80" "hijklmnop",
+       kChineseGbk + "abcdefg?hijklmnop"},
       {"overlong two-byte form", "\xC0\x80", "??"},
       {"byte that never occurs", "\xFF", "?"},
       {"truncated at the end", "\xE4\xB8", "?"},
