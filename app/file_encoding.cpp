@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "xml/byte_routines.h"
+#include "xml/code_page.h"
 #include "xml/utf8.h"
 
 namespace wexlor {
@@ -119,7 +120,7 @@ bool IsCodePage936Text(ByteView content) {
 
 }  // namespace
 
-std::optional<LoadableContent> DecideFileEncoding(ByteView file) {
+std::optional<LoadableContent> DecideFileEncoding(ByteView file, unsigned ansiCodePage) {
   if (file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF")) return std::nullopt;
   const bool marked = file.starts_with(kUtf8ByteOrderMark);
   const ByteView content = marked ? file.substr(kUtf8ByteOrderMark.size()) : file;
@@ -133,7 +134,8 @@ std::optional<LoadableContent> DecideFileEncoding(ByteView file) {
   if (marked) return std::nullopt;  // the mark says UTF-8, the declaration something else
   // Loaded as they are and written back under a gb2312 declaration, which
   // Windows reads as code page 936: fine for text that is code page 936.
-  const bool readAsCodePage936 = declared == DeclaredEncoding::kNone || declared == DeclaredEncoding::kCodePage936;
+  const bool readAsCodePage936 = declared == DeclaredEncoding::kCodePage936 ||
+                                 (declared == DeclaredEncoding::kNone && ansiCodePage == kGbkCodePage);
   if (readAsCodePage936 && IsCodePage936Text(content)) return LoadableContent{content, false};
   return std::nullopt;
 }

@@ -20,7 +20,10 @@ struct LoadableContent {
 // byte-order mark first, then the encoding name of the XML declaration (any
 // letter case, single or double quotes, other pseudo-attributes around it),
 // and without a name the XML default, UTF-8, when the bytes are valid UTF-8
-// beyond ASCII; anything else without a name is taken as code page 936.
+// beyond ASCII. Anything else without a name is what a program of this
+// system wrote in its ANSI code page: taken as code page 936 where that is
+// the system's code page, and refused elsewhere, where writing it back under
+// the gb2312 declaration would turn its characters into others.
 // "utf-8" and "utf8" are UTF-8; the GB2312, GBK and GB18030 names (with their
 // registered aliases) are loaded as they are, as code page 936.
 //
@@ -31,6 +34,6 @@ struct LoadableContent {
 // GB18030 four-byte character among them: written back under the gb2312
 // declaration it would no longer mean what it did). Pure ASCII reads the same
 // under every name and is loaded as it is.
-std::optional<LoadableContent> DecideFileEncoding(ByteView file);
+std::optional<LoadableContent> DecideFileEncoding(ByteView file, unsigned ansiCodePage);
 
 }  // namespace wexlor

@@ -21,5 +21,6 @@ extern const char kOriginPathUnreadable[] = "Origin路径读取失败,请先运�
 extern const char kProfileWriteFailed[] = "写入失败,请检查路径是否错误/写入问题\r\n\r\n自动读取路径为:";
 extern const char kSafeModeChanged[] = "安全下载模式配置修改成功";
 extern const char kSafeModeFileUnreadable[] = "安全下载模式配置文件读取失败";
+extern const char kSafeModeWriteFailed[] = "安全下载模式配置文件写入失败,请检查文件是否只读或正被其他程序使用";
 
 }  // namespace wexlor::messages

@@ -24,5 +24,6 @@ extern const char kOriginPathUnreadable[];
 extern const char kProfileWriteFailed[];
 extern const char kSafeModeChanged[];
 extern const char kSafeModeFileUnreadable[];
+extern const char kSafeModeWriteFailed[];
 
 }  // namespace wexlor::messages

@@ -29,7 +29,7 @@ void UpdateSafeDownloadMode(HostServices& host, const Selection& selection) {
   NodeInfo node;
   const Bytes file = host.ReadFileBytes(SettingsPath(host));
   // A file in an encoding the engine would misread counts as unreadable.
-  const std::optional<LoadableContent> loadable = DecideFileEncoding(file);
+  const std::optional<LoadableContent> loadable = DecideFileEncoding(file, host.AnsiCodePage());
   if (!loadable || !document.LoadFromBytes(loadable->content, loadable->utf8)) {
     host.ShowMessage(messages::kSafeModeFileUnreadable, messages::kNoticeTitle);
     return;
@@ -56,6 +56,9 @@ void UpdateSafeDownloadMode(HostServices& host, const Selection& selection) {
       const bool modified = document.ModifyNode(child, nullptr, nullptr, &replacement, std::nullopt);
       const bool written = host.WriteFileBytes(SettingsPath(host), document.GetXmlText());
       if (modified && written) host.ShowMessage(messages::kSafeModeChanged, messages::kNoticeTitle);
+      // Without a word here the CDN message that follows would read as if
+      // both changes were made.
+      if (!written) host.ShowMessage(messages::kSafeModeWriteFailed, messages::kNoticeTitle);
       return;
     }
   }

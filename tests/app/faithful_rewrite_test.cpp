@@ -3,6 +3,7 @@
 #include "app/faithful_rewrite.h"
 #include "app/realistic_local_xml.h"
 #include "app/file_encoding.h"
+#include "xml/code_page.h"
 
 namespace wexlor {
 namespace {
@@ -59,7 +60,7 @@ TEST(CanRewriteFaithfully, OnlyWhatTheReaderTookInWhole) {
       {"text after an empty-element tag", InSettings("<S/>tail"), false},
   };
   for (const Case& c : cases) {
-    const std::optional<LoadableContent> loadable = DecideFileEncoding(c.content);
+    const std::optional<LoadableContent> loadable = DecideFileEncoding(c.content, kGbkCodePage);
     ASSERT_TRUE(loadable) << c.name;
     XmlDocument document;
     if (!document.LoadFromBytes(loadable->content, loadable->utf8)) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/file_encoding.h"
+#include "xml/code_page.h"
 
 namespace wexlor {
 namespace {
@@ -99,12 +100,42 @@ TEST(DecideFileEncoding, ReadsTheEncodingAsAnXmlReaderWould) {
       {"UTF-16 big-endian mark", Bytes("\xFE\xFF\0<\0S\0/\0>", 10), Decision::kRefused},
   };
   for (const Case& c : cases) {
-    const std::optional<LoadableContent> loadable = DecideFileEncoding(c.file);
+    const std::optional<LoadableContent> loadable = DecideFileEncoding(c.file, kGbkCodePage);
     EXPECT_EQ(loadable.has_value(), c.expected != Decision::kRefused) << c.name;
     if (!loadable) continue;
     EXPECT_EQ(loadable->utf8, c.expected == Decision::kUtf8) << c.name;
     const bool marked = c.file.starts_with(kByteOrderMark);
     EXPECT_EQ(loadable->content, ByteView(c.file).substr(marked ? 3 : 0)) << c.name << ": only the mark is dropped";
+  }
+}
+
+// A file without an encoding name was written in the ANSI code page of the
+// system that wrote it. On a Western system, bytes that happen to pair up as
+// code page 936 are still Western text: C:\Users\René\ in code page 1252
+// holds E9 5C, which code page 936 reads as one character, losing the
+// backslash.
+TEST(DecideFileEncoding, TakesUndeclaredBytesForCodePage936OnlyOnSuchASystem) {
+  const Bytes rene = "C:\\Users\\Ren\xE9\\Games\\";
+  struct Case {
+    const char* name;
+    Bytes file;
+    unsigned ansiCodePage;
+    Decision expected;
+  } cases[] = {
+      {"code page 936 bytes on a Chinese system", Element(kGbkGames), kGbkCodePage, Decision::kAsItIs},
+      {"code page 936 bytes on a Western system", Element(kGbkGames), 1252, Decision::kRefused},
+      {"code page 1252 bytes on a Western system", Element(rene), 1252, Decision::kRefused},
+      {"declared gb2312 on a Western system", Declared("version=\"1.0\" encoding=\"gb2312\"", kGbkGames), 1252,
+       Decision::kAsItIs},
+      {"undeclared UTF-8 on a Western system", Element(kUtf8Games), 1252, Decision::kUtf8},
+      {"ASCII on a Western system", Element("x"), 1252, Decision::kAsItIs},
+  };
+  for (const Case& c : cases) {
+    const std::optional<LoadableContent> loadable = DecideFileEncoding(c.file, c.ansiCodePage);
+    EXPECT_EQ(loadable.has_value(), c.expected != Decision::kRefused) << c.name;
+    if (loadable) {
+      EXPECT_EQ(loadable->utf8, c.expected == Decision::kUtf8) << c.name;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 #include "app/fake_host.h"
 #include "app/fake_selection.h"
 #include "app/file_encoding.h"
+#include "xml/code_page.h"
 #include "app/safe_download_mode.h"
 #include "xml/xml_document.h"
 
@@ -49,7 +50,7 @@ Bytes Utf16LittleEndianWithByteOrderMark(ByteView text) {
 // The document the step loaded from `content`, read as the step reads it.
 XmlDocument LoadedAsTheStepReadsIt(const Bytes& file) {
   XmlDocument document;
-  const std::optional<LoadableContent> loadable = DecideFileEncoding(file);
+  const std::optional<LoadableContent> loadable = DecideFileEncoding(file, kGbkCodePage);
   if (loadable) document.LoadFromBytes(loadable->content, loadable->utf8);
   return document;
 }

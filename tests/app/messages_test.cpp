@@ -34,6 +34,7 @@ TEST(Messages, AreStoredAsUtf8Bytes) {
       {"write failed", messages::kProfileWriteFailed, expected::kProfileWriteFailed},
       {"safe mode changed", messages::kSafeModeChanged, expected::kSafeModeChanged},
       {"safe mode unreadable", messages::kSafeModeFileUnreadable, expected::kSafeModeFileUnreadable},
+      {"safe mode write failed", messages::kSafeModeWriteFailed, expected::kSafeModeWriteFailed},
   };
   for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected) << c.name;
 }

@@ -7,6 +7,7 @@
 #include "app/realistic_local_xml.h"
 #include "app/safe_download_mode.h"
 #include "expected_texts.h"
+#include "xml/code_page.h"
 
 namespace wexlor {
 namespace {
@@ -24,8 +25,10 @@ struct Outcome {
   std::vector<Text> messages;
 };
 
-Outcome RunStep(const std::optional<Bytes>& file, const std::set<RadioButton>& selected, bool writeSucceeds = true) {
+Outcome RunStep(const std::optional<Bytes>& file, const std::set<RadioButton>& selected, bool writeSucceeds = true,
+                unsigned ansiCodePage = kGbkCodePage) {
   FakeHost host;
+  host.ansiCodePage = ansiCodePage;
   host.environment["ProgramData"] = "C:\\ProgramData";
   if (file) host.files[kSettingsPath] = *file;
   host.fileWriteSucceeds = writeSucceeds;
@@ -134,11 +137,23 @@ TEST(UpdateSafeDownloadMode, ReportsAFileItCannotReadFaithfullyAndLeavesItAlone)
   }
 }
 
-TEST(UpdateSafeDownloadMode, SaysNothingWhenTheWriteFails) {
+// Read-only, held by a scanner past the retries, or in a directory that lets
+// files be edited but not created: the setting was found and not written.
+TEST(UpdateSafeDownloadMode, ReportsASettingItCouldNotWrite) {
   const Outcome outcome =
       RunStep(Bytes("<Settings><Setting key=\"EnableDownloaderSafeMode\"/></Settings>"), kOff, /*writeSucceeds=*/false);
   EXPECT_TRUE(outcome.written) << "the write was tried";
-  EXPECT_TRUE(outcome.messages.empty());
+  EXPECT_EQ(outcome.messages, std::vector<Text>{expected::kSafeModeWriteFailed});
+}
+
+// On a Western system a file without a declaration is in that system's code
+// page; read as code page 936 it would be written back with other characters.
+TEST(UpdateSafeDownloadMode, LeavesAnUndeclaredWesternFileAloneOnAWesternSystem) {
+  const Bytes file = "<Settings><Setting key=\"Dir\" value=\"C:\\Users\\Ren\xE9\\Games\\\"/>"
+                     "<Setting key=\"EnableDownloaderSafeMode\" value=\"true\"/></Settings>";
+  const Outcome outcome = RunStep(file, kOff, /*writeSucceeds=*/true, /*ansiCodePage=*/1252);
+  EXPECT_FALSE(outcome.written);
+  EXPECT_EQ(outcome.messages, std::vector<Text>{expected::kSafeModeFileUnreadable});
 }
 
 TEST(UpdateSafeDownloadMode, FindsTheFileWithoutProgramData) {
