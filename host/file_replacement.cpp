@@ -71,6 +71,13 @@ class NewContentFile {
   std::optional<FileHandle> handle_;
 };
 
+// The system's replacement reports a target that another program holds
+// against being moved away as one it could not remove, where Wine reports a
+// sharing violation: nothing changed, and the hold passes like any other.
+FileError SwapErrorAsHold(FileError error) {
+  return error == FileError::kReplacedNotRemoved ? FileError::kSharingViolation : error;
+}
+
 bool SwapIntoPlace(FileSystem& files, const Text& target, const FullPath& resolved, NewContentFile& replacement,
                    ByteView content, InPlaceWrite inPlace) {
   // Without a backup name the system's replacement may fail after the
@@ -78,7 +85,8 @@ bool SwapIntoPlace(FileSystem& files, const Text& target, const FullPath& resolv
   // place or under the backup name, from where it is put back.
   const std::optional<Text> backup = LeftoverNameBeside(files, resolved, Leftover::kOldContent);
   if (!backup) return false;
-  const FileError swapped = RetryWhileHeld(files, [&] { return files.Replace(target, replacement.Path(), *backup); });
+  const FileError swapped =
+      RetryWhileHeld(files, [&] { return files.Replace(target, replacement.Path(), *backup); }, SwapErrorAsHold);
   switch (swapped) {
     case FileError::kNone:
       replacement.MovedIntoPlace();
