@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/wide_text.h"
 #include "host/win32_host_services.h"
 #include "host_test_support.h"
 
@@ -80,13 +81,13 @@ std::string PlainOriginal(const ScratchDirectory& directory) {
 
 std::string ReadOnlyOriginal(const ScratchDirectory& directory) {
   const std::string path = PlainOriginal(directory);
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+  SetFileAttributesW(WideFromUtf8(path).c_str(), FILE_ATTRIBUTE_READONLY);
   return path;
 }
 
 std::string DirectoryInPlaceOfTheFile(const ScratchDirectory& directory) {
   const std::string path = directory.File("EACore.ini");
-  CreateDirectoryA(path.c_str(), nullptr);
+  CreateDirectoryW(WideFromUtf8(path).c_str(), nullptr);
   return path;
 }
 
@@ -104,7 +105,7 @@ std::string FileInPlaceOfTheDirectory(const ScratchDirectory& directory) {
 std::string PathOfLength(const ScratchDirectory& directory, std::size_t length, const std::string& tail) {
   const std::string prefix = directory.File("");
   const std::string filler = prefix + std::string(length - prefix.size() - tail.size(), 'd');
-  EXPECT_TRUE(CreateDirectoryA(filler.c_str(), nullptr)) << "cannot create " << filler;
+  EXPECT_TRUE(CreateDirectoryW(WideFromUtf8(filler).c_str(), nullptr)) << "cannot create " << filler;
   return filler + tail;
 }
 
@@ -250,13 +251,13 @@ TEST(WriteFileBytes, KeepsTheOriginalsAttributes) {
     const ScratchDirectory directory;
     const std::string path = directory.File("local.xml");
     PutFile(path, "old");
-    ASSERT_TRUE(SetFileAttributesA(path.c_str(), attributes));
-    ASSERT_EQ(GetFileAttributesA(path.c_str()) & attributes, attributes)
+    ASSERT_TRUE(SetFileAttributesW(WideFromUtf8(path).c_str(), attributes));
+    ASSERT_EQ(GetFileAttributesW(WideFromUtf8(path).c_str()) & attributes, attributes)
         << "the file system does not keep attributes " << attributes;
 
     EXPECT_TRUE(host.WriteFileBytes(path, "new")) << "attributes " << attributes;
     EXPECT_EQ(FileContent(path), "new") << "attributes " << attributes;
-    EXPECT_EQ(GetFileAttributesA(path.c_str()) & attributes, attributes)
+    EXPECT_EQ(GetFileAttributesW(WideFromUtf8(path).c_str()) & attributes, attributes)
         << "attributes " << attributes;
     EXPECT_EQ(directory.Names(), Names{"local.xml"}) << "attributes " << attributes;
   }
@@ -279,7 +280,7 @@ TEST(WriteFileBytes, NeverTouchesFilesUnderGuessableTemporaryNames) {
   std::vector<HANDLE> holders;
   for (const std::string& name : planted) {
     PutFile(directory.File(name), "planted " + name);
-    holders.push_back(CreateFileA(directory.File(name).c_str(), GENERIC_READ, 0, nullptr,
+    holders.push_back(CreateFileW(WideFromUtf8(directory.File(name)).c_str(), GENERIC_READ, 0, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "host/wide_text.h"
 #include "host/win32_host_services.h"
 #include "host_test_support.h"
 
@@ -49,8 +50,11 @@ TEST(ReadFileBytes, ReturnsTheWholeFileOrNothing) {
 TEST(ReadFileBytes, GivesNothingForPathsThatNameNoReadableFile) {
   const ScratchDirectory directory;
   PutFile(directory.File("present.xml"), "content");
-  const std::string doubleBytePath = directory.File("\xD6\xD0\xCE\xC4.xml");  // 中文.xml
-  PutFile(doubleBytePath, "double-byte name");
+  // Paths are UTF-8: 中文.xml, and 게임😀.xml, which code page 936 cannot hold.
+  const std::string chinesePath = directory.File("\xE4\xB8\xAD\xE6\x96\x87.xml");
+  PutFile(chinesePath, "Chinese name");
+  const std::string hangulAndEmojiPath = directory.File("\xEA\xB2\x8C\xEC\x9E\x84\xF0\x9F\x98\x80.xml");
+  PutFile(hangulAndEmojiPath, "Hangul and emoji name");
   struct PathCase {
     const char* label;
     std::string path;
@@ -59,7 +63,10 @@ TEST(ReadFileBytes, GivesNothingForPathsThatNameNoReadableFile) {
       {"empty path", "", Bytes()},
       {"a directory", directory.Path(), Bytes()},
       {"inside a missing directory", directory.File("missing\\present.xml"), Bytes()},
-      {"double-byte file name", doubleBytePath, "double-byte name"},
+      {"Chinese file name", chinesePath, "Chinese name"},
+      {"Hangul and emoji file name", hangulAndEmojiPath, "Hangul and emoji name"},
+      // The same name in code page 936 bytes is no UTF-8 and names no file.
+      {"the Chinese name in code page 936", directory.File("\xD6\xD0\xCE\xC4.xml"), Bytes()},
   };
   Win32HostServices host;
   for (const PathCase& c : cases) {
@@ -71,7 +78,7 @@ TEST(ReadFileBytes, GivesNothingWhileAnotherHandleMayWrite) {
   const ScratchDirectory directory;
   const std::string path = directory.File("local.xml");
   PutFile(path, "content");
-  const HANDLE writer = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+  const HANDLE writer = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(writer, INVALID_HANDLE_VALUE);
   EXPECT_EQ(Win32HostServices().ReadFileBytes(path), Bytes());
@@ -86,7 +93,7 @@ TEST(ReadFileBytes, GivesNothingForAFileTooLargeToHold) {
   const ScratchDirectory directory;
   const std::string path = directory.File("huge.bin");
   PutFile(path, "start");
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+  const HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   LARGE_INTEGER length;

@@ -35,6 +35,14 @@ void RemoveTree(const std::wstring& directory) {
   RemoveDirectoryW(directory.c_str());
 }
 
+std::string TemporaryDirectory() {
+  wchar_t temporary[MAX_PATH + 1] = {};
+  const DWORD length = GetTempPathW(MAX_PATH + 1, temporary);
+  std::string directory = Utf8FromWide(std::wstring_view(temporary, length));
+  if (!directory.empty() && directory.back() == '\\') directory.pop_back();
+  return directory;
+}
+
 }  // namespace
 
 std::string UniqueName() {
@@ -42,12 +50,9 @@ std::string UniqueName() {
   return "wexlor-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
 }
 
-ScratchDirectory::ScratchDirectory() {
-  wchar_t temporary[MAX_PATH + 1] = {};
-  const DWORD length = GetTempPathW(MAX_PATH + 1, temporary);
-  std::string base = Utf8FromWide(std::wstring_view(temporary, length));
-  if (!base.empty() && base.back() == '\\') base.pop_back();
-  path_ = base + "\\" + UniqueName();
+ScratchDirectory::ScratchDirectory() : ScratchDirectory(TemporaryDirectory()) {}
+
+ScratchDirectory::ScratchDirectory(const std::string& parent) : path_(parent + "\\" + UniqueName()) {
   if (!CreateDirectoryW(Wide(path_).c_str(), nullptr)) {
     ADD_FAILURE() << "cannot create the scratch directory " << path_;
   }

@@ -12,11 +12,13 @@ namespace wexlor::test {
 
 // Paths are UTF-8, as the host takes them.
 
-// A fresh directory under the system's temporary directory, removed with
-// everything in it (read-only and hidden files included) when the test ends.
+// A fresh directory under the system's temporary directory, or under another
+// one, removed with everything in it (read-only and hidden files included)
+// when the test ends.
 class ScratchDirectory {
  public:
   ScratchDirectory();
+  explicit ScratchDirectory(const std::string& parent);
   ScratchDirectory(const ScratchDirectory&) = delete;
   ScratchDirectory& operator=(const ScratchDirectory&) = delete;
   ~ScratchDirectory();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "host/wide_text.h"
 #include "host/win32_host_services.h"
 #include "host_test_support.h"
 
@@ -65,9 +66,9 @@ TEST(WriteProfileEntry, KeepsTheFilesAttributes) {
   const ScratchDirectory directory;
   const std::string path = directory.File("EACore.ini");
   PutFile(path, "[Feature]\r\nCdnOverride=lvlt\r\n");
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+  SetFileAttributesW(WideFromUtf8(path).c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
   ASSERT_TRUE(Win32HostServices().WriteProfileEntry(path, "Feature", "CdnOverride", Text("akamai")));
-  EXPECT_EQ(GetFileAttributesA(path.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE),
+  EXPECT_EQ(GetFileAttributesW(WideFromUtf8(path).c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE),
             static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
 }
 
