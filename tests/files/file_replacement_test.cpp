@@ -123,7 +123,8 @@ TEST(ReplaceFileContent, PutsRightASwapStoppedHalfWay) {
       for (const test::InjectedFault& injected : faults) faulty.Inject(injected);
       replace(faulty);
       const std::vector<FileCall>& calls = faulty.Calls();
-      const auto call = std::find(calls.begin() + (faults.empty() ? 0 : faults.back().call + 1), calls.end(), next.call);
+      const std::size_t from = faults.empty() ? 0 : faults.back().call + 1;
+      const auto call = std::find(calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end(), next.call);
       ASSERT_NE(call, calls.end()) << c.label << ": no " << test::NameOf(next.call) << " to fail";
       faults.push_back({static_cast<std::size_t>(call - calls.begin()), next.fault});
     }
