@@ -29,6 +29,9 @@ constexpr wchar_t kCdnSwitchedToAkamai[] =
 constexpr wchar_t kProfileWriteFailed[] =
     L"\u5199\u5165\u5931\u8D25,\u8BF7\u68C0\u67E5\u8DEF\u5F84\u662F\u5426\u9519\u8BEF/\u5199\u5165\u95EE\u9898\r\n\r\n"
     L"\u81EA\u52A8\u8BFB\u53D6\u8DEF\u5F84\u4E3A:";
+// 安全下载模式配置文件读取失败
+constexpr wchar_t kSafeModeFileUnreadable[] =
+    L"\u5B89\u5168\u4E0B\u8F7D\u6A21\u5F0F\u914D\u7F6E\u6587\u4EF6\u8BFB\u53D6\u5931\u8D25";
 constexpr wchar_t kApplyButton[] = L"\u5E94\u7528";  // 应用
 // The nine controls: CDN选择, Akamai(推荐), Level3, 自动选择, 安全下载模式,
 // 关 - HTTP(推荐), 开 - SSL, 应用, 关于.
@@ -160,6 +163,26 @@ TEST_F(OtherCodePage, ApplyReadsAsChineseAndWritesTheSameBytesAsOnAChineseSystem
   EXPECT_EQ(ReadWholeFile(Utf8(programData_ / "Origin" / "local.xml")), after);
   EXPECT_EQ(ReadWholeFile(Utf8(originDirectory_ / "EACore.ini")),
             "[Feature]\r\nCdnOverride=akamai\r\n");
+  CloseAndExpectExitCodeZero();
+}
+
+// A local.xml without a declaration that a program of this system wrote in
+// its own code page: read as code page 936 and written back under the gb2312
+// declaration, its characters would turn into others; here "Ren\xE9" (René)
+// would lose its last letter and the backslash after it, which E9 5C makes
+// one character in code page 936. It is refused and left as it is.
+TEST_F(OtherCodePage, AnUndeclaredLocalXmlInThisCodePageIsRefusedAndLeftAlone) {
+  const std::string folder = "C:\\Program Files (x86)\\Origin Games\\";
+  std::string before = testing::kRealisticLocalXml;
+  before.replace(before.find(folder), folder.size(), "C:\\Users\\Ren\xE9\\Games\\");
+  const std::string localXml = Utf8(programData_ / "Origin" / "local.xml");
+  ASSERT_TRUE(WriteWholeFile(localXml, before));
+
+  StartWithOriginIn(WithBackslash(originDirectory_));
+  ClickApply();
+  EXPECT_EQ(NextMessage(), kSafeModeFileUnreadable);
+  EXPECT_EQ(NextMessage(), kCdnSwitchedToAkamai);
+  EXPECT_EQ(ReadWholeFile(localXml), before);
   CloseAndExpectExitCodeZero();
 }
 

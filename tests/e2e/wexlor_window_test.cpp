@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/realistic_local_xml.h"
 #include "expected_texts.h"
+#include "host/wide_text.h"
 #include "window_driver.h"
 
 namespace wexlor::e2e {
@@ -298,6 +300,73 @@ TEST_F(WexlorWindow, ApplySwitchesTheCdnWhileTheClientHoldsItsProfileOpen) {
   EXPECT_EQ(ReadWholeFile(EaCoreIni()), std::optional<std::string>("[Feature]\r\nCdnOverride=akamai\r\n"));
   EXPECT_EQ(NamesIn(originDirectory_), std::vector<std::string>{"EACore.ini"});
   CloseAndExpectExitCodeZero();
+}
+
+// Another program that opens a file without sharing it at all, as a virus
+// scanner or the indexer may right after it changed, and lets go of it after
+// a moment, from a thread of its own.
+class HeldForAMoment {
+ public:
+  HeldForAMoment(const std::string& path, std::chrono::milliseconds moment)
+      : handle_(CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    EXPECT_NE(handle_, INVALID_HANDLE_VALUE) << "cannot hold " << path;
+    releaser_ = std::thread([this, moment] {
+      std::this_thread::sleep_for(moment);
+      if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    });
+  }
+  HeldForAMoment(const HeldForAMoment&) = delete;
+  HeldForAMoment& operator=(const HeldForAMoment&) = delete;
+  ~HeldForAMoment() { releaser_.join(); }
+
+ private:
+  HANDLE handle_;
+  std::thread releaser_;
+};
+
+// Failing at once would block the switch for no lasting cause.
+TEST_F(WexlorWindow, ApplyWaitsForAFileHeldForAMomentAfterTheClick) {
+  struct Case {
+    const char* label;
+    std::string path;
+  } const cases[] = {
+      {"local.xml", LocalXml()},
+      {"EACore.ini", EaCoreIni()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(WriteWholeFile(LocalXml(), testing::kRealisticLocalXml));
+    ASSERT_TRUE(WriteWholeFile(EaCoreIni(), "[Feature]\r\nCdnOverride=lvlt\r\n"));
+    Start();
+    {
+      const HeldForAMoment holder(c.path, 300ms);
+      ClickApply();
+      EXPECT_EQ(NextMessage().text, expected::kSafeModeChanged);
+    }
+    EXPECT_EQ(NextMessage().text, expected::kCdnSwitchedToAkamai);
+    EXPECT_EQ(ReadWholeFile(LocalXml()), std::optional<std::string>(testing::kRealisticLocalXmlSafeModeOff));
+    EXPECT_EQ(ReadWholeFile(EaCoreIni()), std::optional<std::string>("[Feature]\r\nCdnOverride=akamai\r\n"));
+    EXPECT_EQ(NamesIn(originDirectory_), std::vector<std::string>{"EACore.ini"});
+    EXPECT_EQ(NamesIn(programData_ + "\\Origin"), std::vector<std::string>{"local.xml"});
+    CloseAndExpectExitCodeZero();
+  }
+}
+
+// Without its own message the CDN message that follows would read as if both
+// changes were made.
+TEST_F(WexlorWindow, AReadOnlyLocalXmlIsReportedBeforeTheCdnMessage) {
+  ASSERT_TRUE(WriteWholeFile(LocalXml(), testing::kRealisticLocalXml));
+  const std::wstring localXml = WideFromUtf8(LocalXml());
+  ASSERT_TRUE(SetFileAttributesW(localXml.c_str(), FILE_ATTRIBUTE_READONLY));
+  Start();
+  ClickApply();
+  EXPECT_EQ(NextMessage().text, expected::kSafeModeWriteFailed);
+  EXPECT_EQ(NextMessage().text, expected::kCdnSwitchedToAkamai);
+  EXPECT_EQ(ReadWholeFile(LocalXml()), std::optional<std::string>(testing::kRealisticLocalXml));
+  EXPECT_EQ(NamesIn(programData_ + "\\Origin"), std::vector<std::string>{"local.xml"});
+  CloseAndExpectExitCodeZero();
+  SetFileAttributesW(localXml.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // The directory from the registry ends in a backslash and the file name is
