@@ -39,6 +39,19 @@ unzip -q "$build"/dist/wexlor-*-win64.zip -d "$build/shipped"
 WEXLOR_EXE=$(winepath -w "$build/shipped/wexlor.exe")
 export WEXLOR_EXE
 echo "End-to-end tests drive $WEXLOR_EXE"
+# A real full disk for the host tests: a small tmpfs mapped to drive T:.
+# Only root may mount one; without it the test says it was skipped.
+if [ "$(id -u)" -eq 0 ]; then
+  full_disk=$(mktemp -d)
+  if mount -t tmpfs -o size=1m wexlor-full-disk "$full_disk"; then
+    ln -s "$full_disk" "$WINEPREFIX/dosdevices/t:"
+    export WEXLOR_FULL_DISK_DRIVE='T:'
+    trap 'end_wine_session; umount "$full_disk"; rmdir "$full_disk"; wine_session_cleanup' EXIT
+  else
+    echo "No full disk for the host tests: a tmpfs cannot be mounted here"
+    rmdir "$full_disk"
+  fi
+fi
 other_code_page=e2e_other_code_page_tests
 ctest --test-dir "$build/windows" --output-on-failure --timeout 600 -E "^$other_code_page\$"
 # The suite for a code page other than 936 makes a second prefix of its own
