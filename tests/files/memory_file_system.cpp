@@ -96,7 +96,7 @@ bool MemoryFileSystem::Conflicts(FileId file, const FileAccess& access, const Fi
     if (Clash(access, sharing, hold.access, hold.sharing)) return true;
   }
   for (const auto& [handle, open] : handles_) {
-    if (open.file == file && Clash(access, sharing, kOwnWriteAccess, kSharedWithNobody)) return true;
+    if (open == file && Clash(access, sharing, kOwnWriteAccess, kSharedWithNobody)) return true;
   }
   return false;
 }
@@ -160,7 +160,7 @@ OpenedFile MemoryFileSystem::CreateNew(const Text& path, std::uint32_t keptAttri
   files_[id] = StoredFile{{}, {}, false, keptAttributes, false, {}};
   names_[Normalized(path)] = id;
   const FileHandle handle = nextHandle_++;
-  handles_[handle] = OpenHandle{id};
+  handles_[handle] = id;
   return {handle, FileError::kNone};
 }
 
@@ -171,7 +171,7 @@ WriteResult MemoryFileSystem::Write(FileHandle file, ByteView bytes) {
   const std::size_t room = FreeSpace();
   if (room == 0 && !bytes.empty()) return {0, FileError::kDiskFull};
   const ByteView written = bytes.substr(0, room);
-  StoredFile& stored = files_.at(open->second.file);
+  StoredFile& stored = files_.at(open->second);
   stored.content += written;
   stored.written = true;
   return {written.size(), FileError::kNone};
@@ -180,7 +180,7 @@ WriteResult MemoryFileSystem::Write(FileHandle file, ByteView bytes) {
 FileError MemoryFileSystem::Flush(FileHandle file) {
   const auto open = handles_.find(file);
   if (open == handles_.end()) return FileError::kOther;
-  StoredFile& stored = files_.at(open->second.file);
+  StoredFile& stored = files_.at(open->second);
   stored.onDisk = stored.content;
   return FileError::kNone;
 }
@@ -188,7 +188,7 @@ FileError MemoryFileSystem::Flush(FileHandle file) {
 FileError MemoryFileSystem::Close(FileHandle file) {
   const auto open = handles_.find(file);
   if (open == handles_.end()) return FileError::kOther;
-  StoredFile& stored = files_.at(open->second.file);
+  StoredFile& stored = files_.at(open->second);
   handles_.erase(open);
   if (scannerOnClose_ && stored.written) stored.holds.push_back(*scannerOnClose_);
   stored.written = false;
@@ -200,33 +200,28 @@ FileError MemoryFileSystem::Close(FileHandle file) {
 // target goes to the backup name, overwriting what stands there, and the
 // replacement takes the target's name and its attributes.
 FileError MemoryFileSystem::Replace(const Text& target, const Text& replacement, const Text& backup) {
-  StoredFile* replaced = Find(target);
+  const StoredFile* replaced = Find(target);
   if (!replaced) return FileError::kNotFound;
   if (Conflicts(target, {true, false, true}, kSharedWithEveryone)) return FileError::kReplacedNotRemoved;
   if (replaced->readOnly) return FileError::kAccessDenied;
   StoredFile* replacing = Find(replacement);
   if (!replacing) return FileError::kNotFound;
   if (Conflicts(replacement, {true, true, true}, kSharedWithNobody)) return FileError::kSharingViolation;
+  const FileError backupRefused = backup.empty() ? FileError::kNone : WhyNoNewFile(backup);
+  const bool overwritesBackup = backupRefused == FileError::kExists && directories_.count(Normalized(backup)) == 0 &&
+                                !Conflicts(backup, {false, false, true}, kSharedWithEveryone);
+  if (backupRefused != FileError::kNone && !overwritesBackup) return FileError::kReplacedNotRemoved;
 
-  const FileId replacedId = names_.at(Normalized(target));
-  const FileId replacingId = names_.at(Normalized(replacement));
   replacing->keptAttributes = replaced->keptAttributes;
-  if (!backup.empty()) {
-    const FileError refused = WhyNoNewFile(backup);
-    if (refused == FileError::kExists) {
-      if (directories_.count(Normalized(backup)) != 0 || Conflicts(backup, {false, false, true}, kSharedWithEveryone)) {
-        return FileError::kReplacedNotRemoved;
-      }
-      files_.erase(names_.at(Normalized(backup)));
-    } else if (refused != FileError::kNone) {
-      return FileError::kReplacedNotRemoved;
-    }
-    names_[Normalized(backup)] = replacedId;
-  } else {
+  const FileId replacedId = names_.at(Normalized(target));
+  if (backup.empty()) {
     files_.erase(replacedId);
+  } else {
+    if (overwritesBackup) files_.erase(names_.at(Normalized(backup)));
+    names_[Normalized(backup)] = replacedId;
   }
+  names_[Normalized(target)] = names_.at(Normalized(replacement));
   names_.erase(Normalized(replacement));
-  names_[Normalized(target)] = replacingId;
   return FileError::kNone;
 }
 

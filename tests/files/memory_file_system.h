@@ -88,10 +88,6 @@ class MemoryFileSystem final : public FileSystem {
     std::vector<Hold> holds;
   };
 
-  struct OpenHandle {
-    FileId file;
-  };
-
   const StoredFile* Find(const Text& path) const;
   StoredFile* Find(const Text& path);
   // Whether opening the file as asked would fail on a handle already open on it.
@@ -106,7 +102,7 @@ class MemoryFileSystem final : public FileSystem {
   std::map<Text, FileId> names_;
   std::set<Text> directories_;
   std::set<Text> deniedDirectories_;
-  std::map<FileHandle, OpenHandle> handles_;
+  std::map<FileHandle, FileId> handles_;  // this program's, each on a file it writes
   std::optional<std::size_t> capacity_;
   std::optional<Hold> scannerOnClose_;
   std::mt19937 random_;
