@@ -22,6 +22,12 @@ cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build/windows"
 
+echo "== Windows sources compiled with clang (compile only; linking would need the GCC toolchain's runtime)"
+cmake -S "$root" -B "$build/clang-windows" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWEXLOR_BUILD_TESTS=OFF \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/clang-mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$build/clang-windows" --target wexlor_window wexlor_host wexlor_app_core wexlor_files wexlor_xml
+ninja -C "$build/clang-windows" app/CMakeFiles/wexlor.dir/main.cpp.obj >/dev/null
+
 echo "== Package and a second build of it elsewhere"
 "$root/scripts/package.sh"
 "$root/scripts/check-package.sh"
