@@ -1,14 +1,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "app/dll_search_path.h"
 #include "app/main_window.h"
 #include "host/win32_host_services.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-  // Run elevated from a download folder, the program must not load a DLL that
-  // someone placed beside it: every DLL loaded from here on comes from the
-  // system directory only.
-  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
+  wexlor::RestrictDllSearchToSystemDirectory();
 
   // Loads the common controls so the manifest's visual styles apply to the buttons.
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};

@@ -2,17 +2,22 @@
 
 #include "app/click_handlers.h"
 #include "app/messages.h"
+#include "app/window_dpi.h"
 #include "host/wide_text.h"
 
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace wexlor {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"WexlorMainWindow";
-constexpr int kWindowWidth = 152;
-constexpr int kWindowHeight = 301;
+// At 96 DPI, frame and title bar included.
+constexpr SIZE kWindowSize{152, 301};
+// A fixed frame with only the system menu's close box: no resizing,
+// minimising or maximising.
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 
 // IDs 1 and 2 are IDOK and IDCANCEL, which dialog navigation sends for Enter
 // and Esc; the controls keep clear of them.
@@ -26,8 +31,8 @@ struct ControlLayout {
   // Radio buttons are placed relative to their group box; they are still
   // children of the window so that their clicks and grouping stay ordinary.
   std::optional<Control> container;
-  int left, top, width, height;
-  const char* text;  // UTF-8, like every user text
+  int left, top, width, height;  // at 96 DPI
+  const char* text;              // UTF-8, like every user text
 };
 
 // In creation order, which is also the tab order, and indexed by Control.
@@ -58,6 +63,17 @@ static_assert(TableFollowsControlOrder());
 
 constexpr const ControlLayout& LayoutOf(Control control) {
   return kControls[static_cast<std::size_t>(control)];
+}
+
+// The control's rectangle in the window's client area at `dpi`.
+RECT ControlRect(const ControlLayout& layout, UINT dpi) {
+  int left = layout.left;
+  int top = layout.top;
+  if (layout.container) {
+    left += LayoutOf(*layout.container).left;
+    top += LayoutOf(*layout.container).top;
+  }
+  return ScaleToDpi(RECT{left, top, left + layout.width, top + layout.height}, dpi);
 }
 
 constexpr int ControlId(Control control) {
@@ -94,16 +110,18 @@ bool MainWindow::Create(HINSTANCE instance, int showCommand) {
   windowClass.lpszClassName = kWindowClass;
   if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return false;
 
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
-  // A fixed frame with only the system menu's close box: no resizing,
-  // minimising or maximising.
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-  window_ = CreateWindowExW(0, kWindowClass, ScreenText(messages::kWindowTitle).c_str(), style, left, top,
-                            kWindowWidth, kWindowHeight, nullptr, nullptr, instance, this);
+  // Made at the origin, which lies on the primary screen, the window takes
+  // that screen's DPI; its size and place follow from it.
+  window_ = CreateWindowExW(0, kWindowClass, ScreenText(messages::kWindowTitle).c_str(), kWindowStyle, 0, 0,
+                            kWindowSize.cx, kWindowSize.cy, nullptr, nullptr, instance, this);
   if (!window_) return false;
+  const UINT dpi = WindowDpi(window_);
+  const SIZE size = ScaleWindowSizeToDpi(kWindowSize, kWindowStyle, dpi);
+  SetWindowPos(window_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 
   CreateControls(instance);
+  LayOutControls(dpi);
   SendMessageW(ControlHandle(Control::akamai), BM_SETCHECK, BST_CHECKED, 0);
   SendMessageW(ControlHandle(Control::turo_off), BM_SETCHECK, BST_CHECKED, 0);
   ShowWindow(window_, showCommand);
@@ -116,21 +134,24 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::CreateControls(HINSTANCE instance) {
-  const auto font = reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT));
   for (const ControlLayout& layout : kControls) {
-    int left = layout.left;
-    int top = layout.top;
-    if (layout.container) {
-      left += LayoutOf(*layout.container).left;
-      top += LayoutOf(*layout.container).top;
-    }
-    HWND control = CreateWindowExW(0, L"BUTTON", ScreenText(layout.text).c_str(),
-                                   WS_CHILD | WS_VISIBLE | layout.style, left, top, layout.width, layout.height,
-                                   window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout.control))),
-                                   instance, nullptr);
-    SendMessageW(control, WM_SETFONT, font, FALSE);
-    controls_[static_cast<std::size_t>(layout.control)] = control;
+    controls_[static_cast<std::size_t>(layout.control)] = CreateWindowExW(
+        0, L"BUTTON", ScreenText(layout.text).c_str(), WS_CHILD | WS_VISIBLE | layout.style, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(layout.control))), instance, nullptr);
   }
+}
+
+void MainWindow::LayOutControls(UINT dpi) {
+  GuiFont font(dpi);
+  for (const ControlLayout& layout : kControls) {
+    const HWND control = ControlHandle(layout.control);
+    const RECT rect = ControlRect(layout, dpi);
+    SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.Handle()), TRUE);
+  }
+  // The font the controls had until now is deleted only once none uses it.
+  font_ = std::move(font);
 }
 
 void MainWindow::RunMessageLoop() {
@@ -194,11 +215,25 @@ LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPAR
         SetFocus(focusedControl_ ? focusedControl_ : ControlHandle(Control::akamai));
       }
       return 0;
+    case WM_GETDPISCALEDSIZE:
+      // Moving to a monitor of another scaling, the window asks for the size
+      // that its layout has there rather than the frame scaled as a whole.
+      *reinterpret_cast<SIZE*>(lParam) = ScaleWindowSizeToDpi(kWindowSize, kWindowStyle, static_cast<UINT>(wParam));
+      return TRUE;
+    case WM_DPICHANGED: {
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+      LayOutControls(LOWORD(wParam));
+      return 0;
+    }
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
       window_ = nullptr;
+      // The controls are gone by now, and with them the last use of the font.
+      font_ = GuiFont();
       break;
   }
   return DefWindowProcW(window, message, wParam, lParam);

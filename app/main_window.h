@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "app/gui_font.h"
 #include "app/selection.h"
 #include "host/host_services.h"
 
@@ -21,7 +22,7 @@ class MainWindow final : public Selection {
   ~MainWindow() override;
 
   // Creates the window and its controls with the initial selection, centred on
-  // the primary screen, and shows it.
+  // the primary screen and laid out for that screen's DPI, and shows it.
   bool Create(HINSTANCE instance, int showCommand);
 
   // Runs until the window is destroyed.
@@ -36,12 +37,15 @@ class MainWindow final : public Selection {
   static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void CreateControls(HINSTANCE instance);
+  // Places the controls and gives them the font for `dpi`.
+  void LayOutControls(UINT dpi);
   void PressFocusedPushButton();
 
   HostServices& host_;
   HWND window_ = nullptr;
   std::array<HWND, kControlCount> controls_{};
   HWND focusedControl_ = nullptr;  // while the window is inactive
+  GuiFont font_;                    // the controls' font; goes with the window
 };
 
 }  // namespace wexlor

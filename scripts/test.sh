@@ -3,7 +3,7 @@
 # test: the native unit tests under AddressSanitizer and UBSan, a short bounded
 # fuzzing run, the package and its reproducibility, the Windows unit tests under
 # Wine, and the end-to-end tests of the packaged wexlor.exe under Wine, with
-# code page 936 and with a Western code page.
+# code page 936, with a Western code page and at 120, 144 and 192 DPI.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,6 +21,12 @@ echo "== Windows build (mingw-w64)"
 cmake -S "$root" -B "$build/windows" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build/windows"
+
+echo "== Windows sources compiled with clang (compile only; linking would need the GCC toolchain's runtime)"
+cmake -S "$root" -B "$build/clang-windows" -G Ninja -DCMAKE_BUILD_TYPE=Release -DWEXLOR_BUILD_TESTS=OFF \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/clang-mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$build/clang-windows" --target wexlor_window wexlor_host wexlor_app_core wexlor_files wexlor_xml
+ninja -C "$build/clang-windows" app/CMakeFiles/wexlor.dir/main.cpp.obj app/CMakeFiles/wexlor.dir/dll_search_path.cpp.obj >/dev/null
 
 echo "== Package and a second build of it elsewhere"
 "$root/scripts/package.sh"
@@ -46,19 +52,20 @@ if [ "$(id -u)" -eq 0 ]; then
   if mount -t tmpfs -o size=1m wexlor-full-disk "$full_disk"; then
     ln -s "$full_disk" "$WINEPREFIX/dosdevices/t:"
     export WEXLOR_FULL_DISK_DRIVE='T:'
-    trap 'end_wine_session; umount "$full_disk"; rmdir "$full_disk"; wine_session_cleanup' EXIT
+    trap 'end_wine_session; umount "$full_disk" && rmdir "$full_disk"; wine_session_cleanup' EXIT
   else
     echo "No full disk for the host tests: a tmpfs cannot be mounted here"
     rmdir "$full_disk"
   fi
 fi
-other_code_page=e2e_other_code_page_tests
-ctest --test-dir "$build/windows" --output-on-failure --timeout 600 -E "^$other_code_page\$"
-# The suite for a code page other than 936 makes a second prefix of its own
-# (scripts/wine-in-locale.sh); the code page 936 session ends first, so that
-# the two never run side by side.
+own_prefix_tests="^(e2e_other_code_page_tests|dpi_tests)\$"
+ctest --test-dir "$build/windows" --output-on-failure --timeout 600 -E "$own_prefix_tests"
+# The suite for a code page other than 936 and the suites at other display
+# scalings make prefixes of their own (scripts/wine-in-locale.sh,
+# scripts/wine-at-dpis.sh); the code page 936 session ends first, so that no
+# two sessions share the display.
 end_wine_session
-ctest --test-dir "$build/windows" --output-on-failure --timeout 600 -R "^$other_code_page\$"
+ctest --test-dir "$build/windows" --output-on-failure --timeout 600 -R "$own_prefix_tests"
 for picture in "$build"/windows/wexlor-window*.bmp; do
   [ -f "$picture" ] || continue
   convert "$picture" "${picture%.bmp}.png" && rm -f "$picture"
