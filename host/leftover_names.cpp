@@ -17,8 +17,7 @@ constexpr ByteView kOldContentSuffix = ".old";
 constexpr std::size_t kFewestRandomCharacters = 4;
 constexpr int kNameAttempts = 4;
 
-}  // namespace
-
+// The length of a UTF-8 text in UTF-16 units, as the system counts paths.
 std::size_t Utf16Length(ByteView utf8) {
   std::size_t units = 0;
   for (const char byte : utf8) {
@@ -28,6 +27,8 @@ std::size_t Utf16Length(ByteView utf8) {
   }
   return units;
 }
+
+}  // namespace
 
 std::optional<Text> LeftoverNameBeside(FileSystem& files, const FullPath& target, Leftover kind) {
   const ByteView suffix = kind == Leftover::kNewContent ? kNewContentSuffix : kOldContentSuffix;

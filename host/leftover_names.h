@@ -22,7 +22,4 @@ enum class Leftover {
 // it ahead of us. Nothing when no such name fits the limit or none is free.
 std::optional<Text> LeftoverNameBeside(FileSystem& files, const FullPath& target, Leftover kind);
 
-// The length of a UTF-8 text in UTF-16 units, as the system counts paths.
-std::size_t Utf16Length(ByteView utf8);
-
 }  // namespace wexlor

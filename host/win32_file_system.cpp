@@ -94,11 +94,17 @@ bool ReadInto(HANDLE file, char* buffer, std::uint64_t length) {
   return true;
 }
 
+// One WriteFile call, of as much as it takes at once.
+bool WriteOnce(HANDLE file, ByteView bytes, DWORD& written) {
+  const DWORD wanted = static_cast<DWORD>(std::min<std::uint64_t>(bytes.size(), kLargestTransfer));
+  written = 0;
+  return WriteFile(file, bytes.data(), wanted, &written, nullptr) != FALSE;
+}
+
 bool WriteAll(HANDLE file, ByteView bytes) {
   while (!bytes.empty()) {
-    const DWORD wanted = static_cast<DWORD>(std::min<std::uint64_t>(bytes.size(), kLargestTransfer));
     DWORD written = 0;
-    if (!WriteFile(file, bytes.data(), wanted, &written, nullptr) || written == 0) return false;
+    if (!WriteOnce(file, bytes, written) || written == 0) return false;
     bytes.remove_prefix(written);
   }
   return true;
@@ -157,9 +163,8 @@ OpenedFile Win32FileSystem::CreateNew(const Text& path, std::uint32_t keptAttrib
 }
 
 WriteResult Win32FileSystem::Write(FileHandle file, ByteView bytes) {
-  const DWORD wanted = static_cast<DWORD>(std::min<std::uint64_t>(bytes.size(), kLargestTransfer));
   DWORD written = 0;
-  if (!WriteFile(AsHandle(file), bytes.data(), wanted, &written, nullptr)) return {written, LastError()};
+  if (!WriteOnce(AsHandle(file), bytes, written)) return {written, LastError()};
   return {written, FileError::kNone};
 }
 

@@ -12,6 +12,24 @@ namespace {
 // this many tries.
 constexpr int kSizeAttempts = 8;
 
+// Reads a text from a call that, like GetEnvironmentVariableW, gives the
+// text's length when it fits the buffer and the size it needs, terminating
+// zero included, when it does not; 0 on failure or for an empty text.
+template <typename Call>
+Text ReadSystemText(Call call) {
+  DWORD size = call(nullptr, 0);
+  for (int attempt = 0; attempt < kSizeAttempts && size > 0; ++attempt) {
+    std::wstring text(size, L'\0');
+    const DWORD length = call(text.data(), size);
+    if (length < size) {
+      text.resize(length);
+      return Utf8FromWide(text);
+    }
+    size = length;  // it grew in between
+  }
+  return Text();
+}
+
 }  // namespace
 
 // Read from the process environment block in UTF-16: the C library's narrow
@@ -19,17 +37,8 @@ constexpr int kSizeAttempts = 8;
 // has already turned into question marks.
 Text Win32HostServices::ReadEnvironmentVariable(const Text& name) {
   const std::wstring wideName = WideFromUtf8(name);
-  DWORD size = GetEnvironmentVariableW(wideName.c_str(), nullptr, 0);
-  for (int attempt = 0; attempt < kSizeAttempts && size > 0; ++attempt) {
-    std::wstring value(size, L'\0');
-    const DWORD length = GetEnvironmentVariableW(wideName.c_str(), value.data(), size);
-    if (length < size) {
-      value.resize(length);
-      return Utf8FromWide(value);
-    }
-    size = length;  // it grew in between
-  }
-  return Text();
+  return ReadSystemText(
+      [&](wchar_t* buffer, DWORD size) { return GetEnvironmentVariableW(wideName.c_str(), buffer, size); });
 }
 
 void Win32HostServices::ShowMessage(const Text& text, const Text& title) {
@@ -39,13 +48,7 @@ void Win32HostServices::ShowMessage(const Text& text, const Text& title) {
 unsigned Win32HostServices::AnsiCodePage() { return GetACP(); }
 
 Text Win32HostServices::ReadWindowsDirectory() {
-  const UINT size = GetWindowsDirectoryW(nullptr, 0);
-  if (size == 0) return Text();
-  std::wstring directory(size, L'\0');
-  const UINT length = GetWindowsDirectoryW(directory.data(), size);
-  if (length == 0 || length >= size) return Text();
-  directory.resize(length);
-  return Utf8FromWide(directory);
+  return ReadSystemText([](wchar_t* buffer, DWORD size) { return GetWindowsDirectoryW(buffer, size); });
 }
 
 bool Win32HostServices::RunCommandLine(const Text& applicationPath, const Text& commandLine,

@@ -29,13 +29,7 @@ class WexlorAtSessionDpi : public ::testing::Test {
     std::filesystem::create_directories(caseDirectory_ + "Origin");
     std::filesystem::create_directories(caseDirectory_ + "ProgramData\\Origin");
     const std::string command = "\"" + caseDirectory_ + "Origin\\Origin.exe\" \"%1\"";
-    HKEY key;
-    ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\origin\\shell\\open\\command", 0, nullptr, 0,
-                              KEY_WRITE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
-    RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                   static_cast<DWORD>(command.size() + 1));
-    RegCloseKey(key);
+    ASSERT_TRUE(SetOriginOpenCommand(command));
 
     process_ = Launch(WexlorExecutable(), {{"ProgramData", caseDirectory_ + "ProgramData"}});
     ASSERT_TRUE(process_.Started());
@@ -45,7 +39,7 @@ class WexlorAtSessionDpi : public ::testing::Test {
   }
 
   void TearDown() override {
-    RegDeleteTreeA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\origin");
+    RemoveOriginClass();
     process_ = Process();
     std::error_code ignored;
     std::filesystem::remove_all(caseDirectory_, ignored);

@@ -62,18 +62,6 @@ std::string ToAnsi(const std::wstring& text) {
 
 std::string Utf8(const std::filesystem::path& path) { return Utf8FromWide(path.wstring()); }
 
-// The registry as the client leaves it, written in UTF-16 so that the test
-// does not lean on the conversion the program itself relies on.
-void SetOpenCommand(const std::wstring& command) {
-  HKEY key;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\origin\\shell\\open\\command", 0, nullptr, 0,
-                            KEY_WRITE, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                 static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
-  RegCloseKey(key);
-}
-
 class OtherCodePage : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -91,7 +79,7 @@ class OtherCodePage : public ::testing::Test {
   }
 
   void TearDown() override {
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\origin");
+    RemoveOriginClass();
     process_ = Process();
     std::error_code ignored;
     std::filesystem::remove_all(caseDirectory_, ignored);
@@ -101,7 +89,7 @@ class OtherCodePage : public ::testing::Test {
   static std::wstring WithBackslash(const std::filesystem::path& directory) { return directory.wstring() + L"\\"; }
 
   void StartWithOriginIn(const std::wstring& directory) {
-    SetOpenCommand(L"\"" + directory + L"Origin.exe\" \"%1\"");
+    ASSERT_TRUE(SetOriginOpenCommand(Utf8FromWide(L"\"" + directory + L"Origin.exe\" \"%1\"")));
     process_ = Launch(WexlorExecutable(), {{"ProgramData", Utf8(programData_)}});
     ASSERT_TRUE(process_.Started());
     window_ = WaitForWindow(process_.Id(), "Wexlor 1.1", kTimeout);

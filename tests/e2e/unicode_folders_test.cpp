@@ -31,17 +31,6 @@ constexpr Folder kFolders[] = {
     {"a second byte 0x5C in code page 936", L"\u4E57\u8868"},  // 乗表: 0x81 0x5C, 0xB1 0xED
 };
 
-// The registry as the client leaves it, written in UTF-16.
-void SetOpenCommand(const std::wstring& command) {
-  HKEY key;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\origin\\shell\\open\\command", 0, nullptr, 0,
-                            KEY_WRITE, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                 static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
-  RegCloseKey(key);
-}
-
 std::string Utf8(const std::filesystem::path& path) { return Utf8FromWide(path.wstring()); }
 
 class UnicodeFolders : public ::testing::Test {
@@ -54,7 +43,7 @@ class UnicodeFolders : public ::testing::Test {
   }
 
   void TearDown() override {
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\origin");
+    RemoveOriginClass();
     process_ = Process();
     std::error_code ignored;
     std::filesystem::remove_all(caseDirectory_, ignored);
@@ -62,7 +51,7 @@ class UnicodeFolders : public ::testing::Test {
 
   // The client in <folder>\Origin, ProgramData in <folder>\ProgramData.
   void StartWith(const std::filesystem::path& originDirectory, const std::filesystem::path& programData) {
-    SetOpenCommand(L"\"" + originDirectory.wstring() + L"\\Origin.exe\" \"%1\"");
+    ASSERT_TRUE(SetOriginOpenCommand("\"" + Utf8(originDirectory) + "\\Origin.exe\" \"%1\""));
     process_ = Launch(WexlorExecutable(), {{"ProgramData", Utf8(programData)}});
     ASSERT_TRUE(process_.Started());
     window_ = WaitForWindow(process_.Id(), expected::kWindowTitle, kTimeout);

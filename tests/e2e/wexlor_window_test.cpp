@@ -14,22 +14,7 @@
 namespace wexlor::e2e {
 namespace {
 
-constexpr char kOpenCommandKey[] = "SOFTWARE\\Classes\\origin\\shell\\open\\command";
-constexpr char kOriginClassKey[] = "SOFTWARE\\Classes\\origin";
 constexpr auto kTimeout = 20s;
-
-void SetOpenCommand(const std::string& command) {
-  HKEY key;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kOpenCommandKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                 static_cast<DWORD>(command.size() + 1));
-  RegCloseKey(key);
-}
-
-void RemoveOriginClass() {
-  RegDeleteTreeA(HKEY_LOCAL_MACHINE, kOriginClassKey);
-}
 
 // Each case gets its own Origin directory and ProgramData directory, and its
 // own running wexlor.exe started with ProgramData pointing there.
@@ -45,7 +30,7 @@ class WexlorWindow : public ::testing::Test {
     programData_ = caseDirectory_ + "ProgramData";
     std::filesystem::create_directories(originDirectory_);
     std::filesystem::create_directories(programData_ + "\\Origin");
-    SetOpenCommand("\"" + originDirectory_ + "Origin.exe\" \"%1\"");
+    ASSERT_TRUE(SetOriginOpenCommand("\"" + originDirectory_ + "Origin.exe\" \"%1\""));
   }
 
   void TearDown() override {
@@ -267,7 +252,7 @@ TEST_F(WexlorWindow, AnUnreadableLocalXmlIsReportedAndLeftAlone) {
 
 TEST_F(WexlorWindow, AFailedWriteShowsTheDirectoryAndKeepsRunning) {
   const std::string missing = caseDirectory_ + "NotThere\\";
-  SetOpenCommand("\"" + missing + "Origin.exe\" \"%1\"");
+  ASSERT_TRUE(SetOriginOpenCommand("\"" + missing + "Origin.exe\" \"%1\""));
   Start();
   ClickApply();
   EXPECT_EQ(NextMessage().text, expected::kProfileWriteFailed + missing);
@@ -377,7 +362,7 @@ TEST_F(WexlorWindow, ApplySwitchesTheCdnInAnInstallDirectoryWithALongPath) {
   const std::string directory =
       caseDirectory_ + std::string(kPathLength - caseDirectory_.size() - 1 - tail.size(), 'd') + "\\";
   std::filesystem::create_directories(directory);
-  SetOpenCommand("\"" + directory + "Origin.exe\" \"%1\"");
+  ASSERT_TRUE(SetOriginOpenCommand("\"" + directory + "Origin.exe\" \"%1\""));
   const std::string eaCoreIni = directory + tail;
   ASSERT_EQ(eaCoreIni.size(), kPathLength);
   ASSERT_TRUE(WriteWholeFile(eaCoreIni, "[Feature]\r\nCdnOverride=lvlt\r\n"));
@@ -401,7 +386,9 @@ TEST_F(WexlorWindow, AnUnknownDirectoryShowsTheMessageAndEndsWithExitCodeZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RemoveOriginClass();
-    if (c.command) SetOpenCommand(c.command);
+    if (c.command) {
+      ASSERT_TRUE(SetOriginOpenCommand(c.command));
+    }
     Start();
     ClickApply();
     EXPECT_EQ(NextMessage().text, expected::kOriginPathUnreadable);

@@ -154,6 +154,21 @@ std::string WexlorExecutable() {
   return Utf8FromWide(path);
 }
 
+bool SetOriginOpenCommand(const std::string& command) {
+  HKEY key;
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\origin\\shell\\open\\command", 0, nullptr, 0,
+                      KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  const std::wstring wide = WideFromUtf8(command);
+  const LONG stored = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                                     static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+  return stored == ERROR_SUCCESS;
+}
+
+void RemoveOriginClass() { RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Classes\\origin"); }
+
 HWND WaitForWindow(DWORD processId, const std::string& title, std::chrono::milliseconds timeout) {
   return PollFor(timeout, [&] { return FindTopLevel(processId, "", title); });
 }

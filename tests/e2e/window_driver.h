@@ -50,6 +50,14 @@ std::string ProgramDirectory();
 // the one taken out of the package), otherwise the one beside this program.
 std::string WexlorExecutable();
 
+// The registry as the client leaves it: `command` (UTF-8) as the default value
+// of the open command it registers for the "origin" URL class, written in
+// UTF-16 so that the test does not lean on the conversion the program relies
+// on. False when the key cannot be made.
+bool SetOriginOpenCommand(const std::string& command);
+// Removes the client's URL class with everything under it.
+void RemoveOriginClass();
+
 HWND WaitForWindow(DWORD processId, const std::string& title, std::chrono::milliseconds timeout);
 // The first child control whose text is `text`.
 HWND FindControl(HWND window, const std::string& text);
